@@ -1,0 +1,1 @@
+int varnelle_core_placeholder() { return 0; }

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what building and testing Varnelle needs, and only what is missing.
+# Safe to run again: with everything present it returns in well under a second.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ make
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686
+  wine64 xvfb xauth xdotool x11-apps imagemagick
+  fonts-noto-cjk locales
+  googletest libbenchmark-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  # wine32 cannot run on these machines and would hijack the wine wrapper.
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+
+# The mingw compilers come in win32- and posix-thread flavours; std::thread and
+# friends need posix, and both must agree with what the build expects.
+for arch in x86_64 i686; do
+  for lang in gcc g++; do
+    alt="/usr/bin/$arch-w64-mingw32-$lang-posix"
+    if [ -x "$alt" ] && [ "$(readlink -f /usr/bin/$arch-w64-mingw32-$lang)" != "$(readlink -f "$alt")" ]; then
+      "${sudo_cmd[@]}" update-alternatives --set "$arch-w64-mingw32-$lang" "$alt" >/dev/null
+    fi
+  done
+done
+
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  echo "setup: generating the ja_JP.UTF-8 locale"
+  if [ -f /etc/locale.gen ]; then
+    "${sudo_cmd[@]}" sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    "${sudo_cmd[@]}" locale-gen >/dev/null
+  else
+    "${sudo_cmd[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+  fi
+fi
