@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+
+namespace varnelle {
+
+// Which bytes start a double-byte character in a multibyte code page.
+// Scans by character use it so that the second byte of a character is never
+// taken for a CR or LF.
+class CodePage {
+public:
+    static CodePage SingleByte();
+    static CodePage ShiftJis();  // code page 932
+    // The C run time's multibyte code page as the current locale sets it
+    // (the system ANSI code page on Windows once setlocale has chosen it).
+    static CodePage FromCurrentLocale();
+    // FromCurrentLocale, worked out once and kept.
+    static const CodePage& Current();
+
+    bool IsLeadByte(unsigned char byte) const { return lead_[byte]; }
+    bool HasLeadBytes() const { return hasLeadBytes_; }
+
+private:
+    std::array<bool, 256> lead_{};
+    bool hasLeadBytes_ = false;
+};
+
+}  // namespace varnelle

@@ -1,1 +1,0 @@
-int varnelle_core_placeholder() { return 0; }
