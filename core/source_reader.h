@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,15 @@ using LineList = std::vector<std::string>;
 // characters of the code page.
 std::string CutAtLineEnd(std::string_view text, const CodePage& codePage = CodePage::Current());
 
-// Reads a file with the text-mode rules into its entries; no list when the
-// file cannot be opened.
+// Reads a file with the text-mode rules into its entries, one for each piece
+// that fgets with a 4096-byte buffer would deliver; no list when the file
+// cannot be opened.
 std::optional<LineList> ReadSourceLines(const std::string& path,
                                         const CodePage& codePage = CodePage::Current());
+
+// The same, reading the file in blocks of the given size (at least 2 bytes);
+// the entries do not depend on it.
+std::optional<LineList> ReadSourceLines(const std::string& path, const CodePage& codePage,
+                                        std::size_t blockSize);
 
 }  // namespace varnelle

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "line_converter.h"
+
+namespace varnelle {
+namespace {
+
+struct ReplaceCase {
+    std::string text;
+    char character;
+    std::string replacement;
+    std::string expected;
+};
+
+TEST(ReplaceChar, ReplacesEveryByteEqualToTheCharacter) {
+    const ReplaceCase cases[] = {
+        {"", '\\', "\\\\", ""},
+        {"abc", 'z', "Q", "abc"},
+        {"\\a\\", '\\', "\\\\", "\\\\a\\\\"},
+        {"xax", 'x', "", "a"},
+        {"a\"b", '"', "\\\"", "a\\\"b"},
+        // The second byte of a double-byte character is a byte like any other.
+        {"\x95\x5C", '\\', "\\\\", "\x95\x5C\x5C"},
+    };
+    for (const ReplaceCase& c : cases) {
+        EXPECT_EQ(ReplaceChar(c.text, c.character, c.replacement), c.expected) << c.text;
+    }
+}
+
+TEST(EscapeLine, DoublesBackslashesThenEscapesQuotes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"a\"b", "a\\\"b"},
+        {"\\\"", "\\\\\\\""},
+        {"\\n", "\\\\n"},
+        {"\x95\x5C", "\x95\x5C\x5C"},
+        {"\t%d 100% \x80\xFF\r\n", "\t%d 100% \x80\xFF\r\n"},
+    };
+    for (const auto& [entry, expected] : cases) {
+        EXPECT_EQ(EscapeLine(entry), expected) << entry;
+    }
+}
+
+struct ConvertCase {
+    std::string entry;
+    int mode;
+    std::string expected;
+};
+
+// Each case runs through both ConvertLines overloads.
+void ExpectConverted(const ConvertCase& c) {
+    const LineList entries{c.entry};
+    EXPECT_EQ(ConvertLines(entries, c.mode), LineList{c.expected}) << c.entry;
+    EXPECT_EQ(ConvertLines(LineList{c.entry}, c.mode), LineList{c.expected}) << c.entry;
+}
+
+TEST(ConvertLines, WrapsEachEntryInTheStringTemplate) {
+    const ConvertCase cases[] = {
+        {"", kConvertString, "\thtml += \"\\n\";"},
+        {"a\"b",
+         kConvertString,
+         "\x09\x68\x74\x6D\x6C\x20\x2B\x3D\x20\x22\x61\x5C\x22\x62\x5C\x6E\x22\x3B"},
+        {"\\\"", kConvertString, "\thtml += \"\\\\\\\"\\n\";"},
+        {"\x95\x5C", kConvertString, "\thtml += \"\x95\x5C\x5C\\n\";"},
+        {"width:100%; %20 %d %s %%", kConvertString, "\thtml += \"width:100%; %20 %d %s %%\\n\";"},
+        {"\t\x80\xFF", kConvertString, "\thtml += \"\t\x80\xFF\\n\";"},
+    };
+    for (const ConvertCase& c : cases) {
+        ExpectConverted(c);
+    }
+}
+
+TEST(ConvertLines, WrapsEachEntryInTheCharTemplateWithPercentDoubled) {
+    const ConvertCase cases[] = {
+        {"", kConvertChar, "\tsprintf( b,\"\\n\");\tp = strcat( p, b);"},
+        {"a\"b",
+         kConvertChar,
+         "\x09\x73\x70\x72\x69\x6E\x74\x66\x28\x20\x62\x2C\x22\x61\x5C\x22\x62\x5C\x6E\x22\x29\x3B"
+         "\x09\x70\x20\x3D\x20\x73\x74\x72\x63\x61\x74\x28\x20\x70\x2C\x20\x62\x29\x3B"},
+        {"\\\"", kConvertChar, "\tsprintf( b,\"\\\\\\\"\\n\");\tp = strcat( p, b);"},
+        {"width:100%; %20 %d %s %%",
+         kConvertChar,
+         "\tsprintf( b,\"width:100%%; %%20 %%d %%s %%%%\\n\");\tp = strcat( p, b);"},
+        {"\\%\"", kConvertChar, "\tsprintf( b,\"\\\\%%\\\"\\n\");\tp = strcat( p, b);"},
+        {"\t\x80\xFF", kConvertChar, "\tsprintf( b,\"\t\x80\xFF\\n\");\tp = strcat( p, b);"},
+    };
+    for (const ConvertCase& c : cases) {
+        ExpectConverted(c);
+    }
+}
+
+TEST(ConvertLines, ConvertingTwiceEscapesTheFirstResult) {
+    const LineList once = ConvertLines(LineList{"x"}, kConvertString);
+    EXPECT_EQ(once, LineList{"\x09\x68\x74\x6D\x6C\x20\x2B\x3D\x20\x22\x78\x5C\x6E\x22\x3B"});
+    EXPECT_EQ(ConvertLines(once, kConvertString),
+              LineList{"\x09\x68\x74\x6D\x6C\x20\x2B\x3D\x20\x22\x09\x68\x74\x6D\x6C\x20\x2B\x3D\x20\x5C"
+                       "\x22\x78\x5C\x5C\x6E\x5C\x22\x3B\x5C\x6E\x22\x3B"});
+}
+
+TEST(ConvertLines, OtherModesGiveNoLines) {
+    const LineList entries{"a", ""};
+    for (int mode : {-1, 2, 7}) {
+        EXPECT_TRUE(ConvertLines(entries, mode).empty()) << mode;
+        EXPECT_TRUE(ConvertLines(LineList(entries), mode).empty()) << mode;
+    }
+}
+
+TEST(ConvertLines, ConvertsEveryEntryInOrder) {
+    LineList entries;
+    for (int i = 0; i < 2500; ++i) {
+        entries.push_back(std::to_string(i));
+    }
+    const LineList lines = ConvertLines(entries, kConvertString);
+    ASSERT_EQ(lines.size(), entries.size());
+    EXPECT_EQ(lines[0], "\thtml += \"0\\n\";");
+    EXPECT_EQ(lines[999], "\thtml += \"999\\n\";");
+    EXPECT_EQ(lines[1000], "\thtml += \"1000\\n\";");
+    EXPECT_EQ(lines[2499], "\thtml += \"2499\\n\";");
+    EXPECT_TRUE(ConvertLines(LineList{}, kConvertChar).empty());
+}
+
+}  // namespace
+}  // namespace varnelle

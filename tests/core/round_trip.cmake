@@ -1,0 +1,29 @@
+# Proves the generated code: converts the page in both styles, compiles the
+# lines into a sketch-like harness with the host compiler in the GNU C++
+# dialects Arduino cores use, runs it and compares what it prints with the
+# page, byte for byte.
+# Takes GENERATOR, CXX, HARNESS, PAGE and WORK_DIR.
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result}): ${ARGN}")
+  endif()
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+run(${GENERATOR} ${PAGE} ${WORK_DIR})
+
+foreach(standard gnu++11 gnu++17)
+  set(program ${WORK_DIR}/harness-${standard})
+  run(${CXX} -std=${standard} -Wall -Wextra -Werror -I${WORK_DIR} ${HARNESS} -o ${program})
+  foreach(style string char)
+    set(printed ${WORK_DIR}/${style}-${standard}.html)
+    run(${program} ${style} OUTPUT_FILE ${printed})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PAGE} ${printed} RESULT_VARIABLE differs)
+    if(differs)
+      message(FATAL_ERROR "the ${style} style compiled as ${standard} prints ${printed}, not the page")
+    endif()
+  endforeach()
+endforeach()

@@ -1,0 +1,46 @@
+// Converts a page in both styles and writes the lines as copying all of them
+// right after a conversion gives them: string_lines.inc and char_lines.inc
+// in the output folder.
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clipboard_export.h"
+#include "line_converter.h"
+#include "source_reader.h"
+
+namespace {
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: round_trip_generator PAGE OUT_FOLDER\n");
+        return 2;
+    }
+    const std::optional<varnelle::LineList> entries = varnelle::ReadSourceLines(argv[1]);
+    if (!entries) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const std::string folder = argv[2];
+    const std::pair<int, const char*> styles[] = {{varnelle::kConvertString, "string_lines.inc"},
+                                                  {varnelle::kConvertChar, "char_lines.inc"}};
+    for (const auto& [mode, name] : styles) {
+        const varnelle::LineList lines = varnelle::ConvertLines(*entries, mode);
+        const std::string text = varnelle::JoinSelectedLines(lines, std::vector<bool>(lines.size(), true));
+        if (!WriteFile(folder + "/" + name, text)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name);
+            return 1;
+        }
+    }
+    return 0;
+}
