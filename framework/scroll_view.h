@@ -1,0 +1,29 @@
+// CScrollView: a view over a logical area of a fixed size that scrolls
+// wherever the window is smaller than that area.
+#pragma once
+
+#include "view.h"
+
+class CScrollView : public CView {
+public:
+    // The size of the area in pixels.
+    void SetScrollSizes(SIZE sizeTotal);
+    SIZE GetTotalSize() const { return m_totalSize; }
+    // The client size the view has with no scroll bars shown.
+    SIZE GetClientSizeWithoutBars() const;
+
+    // Resizes the parent frame so that the view shows the whole area; with
+    // bShrinkOnly, only the dimensions in which the view is larger shrink.
+    void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void UpdateBars();
+    void OnScroll(int nBar, UINT nCode);
+    void ScrollTo(POINT position);
+
+    SIZE m_totalSize{0, 0};
+    POINT m_scrollPos{0, 0};
+};

@@ -1,0 +1,168 @@
+#include "win_app.h"
+
+#include <string>
+
+#include "framework_ids.h"
+#include "wnd.h"
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+// The application's name from its string table, or from its file name.
+CString DefaultAppName(HINSTANCE hInstance) {
+    char buffer[MAX_PATH];
+    int length = ::LoadStringA(hInstance, AFX_IDS_APP_TITLE, buffer, sizeof buffer);
+    if (length > 0)
+        return CString(buffer, length);
+    DWORD pathLength = ::GetModuleFileNameA(hInstance, buffer, sizeof buffer);
+    std::string name(buffer, pathLength);
+    name.erase(0, name.find_last_of("\\/") + 1);
+    std::string::size_type dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return CString(name);
+}
+
+}  // namespace
+
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_strAppName(lpszAppName) {
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CWinApp* AfxGetApp() {
+    return g_pApp;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : ::GetModuleHandleA(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    return AfxGetInstanceHandle();
+}
+
+BOOL AfxWinInit(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return FALSE;
+    pApp->m_hInstance = hInstance;
+    pApp->m_lpCmdLine = lpCmdLine;
+    pApp->m_nCmdShow = nCmdShow;
+    if (pApp->m_strAppName.IsEmpty())
+        pApp->m_strAppName = DefaultAppName(hInstance);
+    return TRUE;
+}
+
+int AfxWinMain(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
+    CWinApp* pApp = AfxGetApp();
+    if (!AfxWinInit(hInstance, lpCmdLine, nCmdShow))
+        return -1;
+    if (!pApp->InitApplication() || !pApp->InitInstance()) {
+        if (pApp->m_pMainWnd)
+            pApp->m_pMainWnd->DestroyWindow();
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
+}
+
+int CWinApp::Run() {
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (!PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    return ExitInstance();
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
+    return m_pMainWnd && m_pMainWnd->PreTranslateMessage(pMsg);
+}
+
+void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
+    m_strRegistryKey = lpszRegistryKey;
+}
+
+HKEY CWinApp::OpenSectionKey(LPCSTR lpszSection) {
+    if (m_strRegistryKey.IsEmpty() || !lpszSection)
+        return nullptr;
+    std::string path = "Software\\";
+    path += m_strRegistryKey.Str();
+    path += '\\';
+    path += m_strAppName.Str();
+    path += '\\';
+    path += lpszSection;
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+        return nullptr;
+    return hKey;
+}
+
+CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault) {
+    CString result(lpszDefault);
+    HKEY hKey = OpenSectionKey(lpszSection);
+    if (!hKey)
+        return result;
+    DWORD type = 0;
+    DWORD size = 0;
+    if (::RegQueryValueExA(hKey, lpszEntry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+        type == REG_SZ) {
+        std::string value(size, '\0');
+        if (::RegQueryValueExA(hKey, lpszEntry, nullptr, &type,
+                               reinterpret_cast<BYTE*>(value.data()), &size) == ERROR_SUCCESS &&
+            type == REG_SZ) {
+            value.resize(size);
+            value.resize(value.find('\0') == std::string::npos ? value.size() : value.find('\0'));
+            result = CString(std::move(value));
+        }
+    }
+    ::RegCloseKey(hKey);
+    return result;
+}
+
+UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault) {
+    UINT result = static_cast<UINT>(nDefault);
+    HKEY hKey = OpenSectionKey(lpszSection);
+    if (!hKey)
+        return result;
+    DWORD type = 0;
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (::RegQueryValueExA(hKey, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                           &size) == ERROR_SUCCESS &&
+        type == REG_DWORD && size == sizeof value)
+        result = value;
+    ::RegCloseKey(hKey);
+    return result;
+}
+
+BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue) {
+    HKEY hKey = OpenSectionKey(lpszSection);
+    if (!hKey)
+        return FALSE;
+    std::string value = lpszValue ? lpszValue : "";
+    LONG status = ::RegSetValueExA(hKey, lpszEntry, 0, REG_SZ,
+                                   reinterpret_cast<const BYTE*>(value.c_str()),
+                                   static_cast<DWORD>(value.size() + 1));
+    ::RegCloseKey(hKey);
+    return status == ERROR_SUCCESS;
+}
+
+BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) {
+    HKEY hKey = OpenSectionKey(lpszSection);
+    if (!hKey)
+        return FALSE;
+    DWORD value = static_cast<DWORD>(nValue);
+    LONG status = ::RegSetValueExA(hKey, lpszEntry, 0, REG_DWORD,
+                                   reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(hKey);
+    return status == ERROR_SUCCESS;
+}

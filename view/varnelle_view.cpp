@@ -1,0 +1,123 @@
+#include "varnelle_view.h"
+
+#include <vector>
+
+#include "clipboard_export.h"
+#include "clipboard_text.h"
+#include "data_exchange.h"
+#include "file_dialog.h"
+#include "frame_wnd.h"
+#include "line_converter.h"
+#include "resource.h"
+#include "source_reader.h"
+#include "win_app.h"
+
+namespace {
+
+constexpr char kFileSection[] = "file";
+constexpr char kFileEntry[] = "html";
+constexpr char kModeSection[] = "mode";
+constexpr char kModeEntry[] = "convert";
+
+}  // namespace
+
+CVarnelleView::CVarnelleView()
+    : CFormView(IDD_CONVERTER_FORM),
+      m_strSourcePath(AfxGetApp()->GetProfileString(kFileSection, kFileEntry, "")),
+      m_nConvertMode(static_cast<int>(AfxGetApp()->GetProfileInt(kModeSection, kModeEntry, 0))) {}
+
+CVarnelleView::~CVarnelleView() {
+    AfxGetApp()->WriteProfileString(kFileSection, kFileEntry, m_strSourcePath);
+    AfxGetApp()->WriteProfileInt(kModeSection, kModeEntry, m_nConvertMode);
+}
+
+const MessageMap* CVarnelleView::GetMessageMap() const {
+    static const MessageMapEntry entries[] = {
+        {WM_COMMAND, IDC_BROWSE, BN_CLICKED, &CVarnelleView::OnBrowse},
+        {WM_COMMAND, IDC_CONVERT, BN_CLICKED, &CVarnelleView::OnConvert},
+        {WM_COMMAND, IDC_COPY, BN_CLICKED, &CVarnelleView::OnCopyToClipboard},
+        {WM_COMMAND, IDC_MODE_STRING, BN_CLICKED, &CVarnelleView::OnModeString},
+        {WM_COMMAND, IDC_MODE_CHAR, BN_CLICKED, &CVarnelleView::OnModeChar},
+    };
+    static const MessageMap map = MakeMessageMap(CFormView::GetMessageMap(), entries);
+    return &map;
+}
+
+void CVarnelleView::DoDataExchange(CDataExchange* pDX) {
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SOURCE_PATH, m_editSourcePath);
+    DDX_Control(pDX, IDC_CONVERT, m_btnConvert);
+    DDX_Control(pDX, IDC_LINE_LIST, m_listLines);
+    DDX_Control(pDX, IDC_COPY, m_btnCopy);
+    DDX_Control(pDX, IDC_CLIP_TEXT, m_editClipText);
+    DDX_Control(pDX, IDC_MODE_STRING, m_radioString);
+    DDX_Control(pDX, IDC_MODE_CHAR, m_radioChar);
+}
+
+void CVarnelleView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->RecalcLayout(TRUE);
+    ResizeParentToFit(TRUE);
+
+    m_btnCopy.EnableWindow(FALSE);
+    m_editSourcePath.SetWindowText(m_strSourcePath);
+    if (!m_strSourcePath.IsEmpty())
+        LoadSourceFile(this, m_strSourcePath);
+    m_radioString.SetCheck(m_nConvertMode == varnelle::kConvertString ? 1 : 0);
+    m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
+}
+
+void CVarnelleView::OnBrowse() {
+    CFileDialog dialog(TRUE, "htm;html;css;js", "*.htm;*.html;*.css;*.js",
+                       OFN_FILEMUSTEXIST | OFN_SHOWHELP,
+                       "html,css,js file(*.html)|*.htm;*.html;*.css;*.js||", nullptr, 0, TRUE);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strSourcePath = dialog.GetPathName();
+    m_editSourcePath.SetWindowText(m_strSourcePath);
+    LoadSourceFile(this, m_strSourcePath);
+}
+
+void CVarnelleView::OnModeString() {
+    m_nConvertMode = varnelle::kConvertString;
+    m_radioString.SetCheck(1);
+    m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
+}
+
+void CVarnelleView::OnModeChar() {
+    m_nConvertMode = varnelle::kConvertChar;
+    m_radioString.SetCheck(0);
+    m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
+}
+
+void LoadSourceFile(CVarnelleView* pView, CString strPath) {
+    std::optional<varnelle::LineList> lines = varnelle::ReadSourceLines(strPath.Str());
+    if (!lines)
+        return;
+    pView->m_listLines.SetEntries(*lines, FALSE);
+    pView->m_btnCopy.EnableWindow(FALSE);
+}
+
+void CVarnelleView::OnConvert() {
+    // Every entry, selected or not; the list's store gives them as GetText would.
+    varnelle::LineList lines = varnelle::ConvertLines(m_listLines.Entries(), m_nConvertMode);
+    m_listLines.SetEntries(lines, TRUE);
+    m_btnCopy.EnableWindow(TRUE);
+}
+
+void CVarnelleView::OnCopyToClipboard() {
+    const int count = m_listLines.GetCount();
+    std::vector<bool> selected(static_cast<size_t>(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i)
+        selected[static_cast<size_t>(i)] = m_listLines.GetSel(i) > 0;
+    const std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
+
+    m_editClipText.SetWindowText(text.c_str());
+    m_editClipText.SetSel(0, static_cast<int>(text.size()));
+    m_editClipText.Copy();
+    // The edit box hands the clipboard its UTF-16 text, which comes back as
+    // ANSI only where the bytes were valid text in the ANSI code page.
+    if (!text.empty() && ReadClipboardText(m_hWnd) != text)
+        WriteClipboardText(m_hWnd, text);
+}
