@@ -1,0 +1,219 @@
+// Drives the real Varnelle.exe from outside, as a user would: buttons are
+// clicked through window messages, the file is chosen by typing into the real
+// open-file dialog over the X server, and the results are read back from the
+// list box, the clipboard and the registry. Expected bytes come from the
+// fixture files, never from the program's own code.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "clipboard_probe.h"
+#include "e2e_options.h"
+#include "fixture_files.h"
+#include "polling.h"
+#include "remote_controls.h"
+#include "settings_probe.h"
+#include "varnelle_process.h"
+#include "x_display.h"
+
+namespace {
+
+const int kPathBox = 1000;
+const int kBrowse = 1001;
+const int kConvert = 1002;
+const int kLineList = 1003;
+const int kCopy = 1004;
+const int kClipText = 1005;
+const int kModeString = 1006;
+const int kModeChar = 1007;
+
+const DWORD kDialogTimeoutMs = 20000;
+
+const wchar_t kPage[] = L"page.html";
+const wchar_t kPageAsString[] = L"page_string.txt";
+const wchar_t kPageAsChar[] = L"page_char.txt";
+
+std::vector<int> AllIndices(size_t count) {
+  std::vector<int> indices;
+  for (size_t i = 0; i < count; ++i) indices.push_back(static_cast<int>(i));
+  return indices;
+}
+
+struct TextSearch {
+  const std::string* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindChildWithText(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<TextSearch*>(param);
+  if (remote::TextOf(child) != *search->text) return TRUE;
+  search->found = child;
+  return FALSE;
+}
+
+HWND ChildWithText(HWND parent, const std::string& text) {
+  TextSearch search{&text, nullptr};
+  EnumChildWindows(parent, FindChildWithText, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+class VarnelleEndToEnd : public testing::Test {
+ protected:
+  VarnelleEndToEnd()
+      : display_(E2eOptions::Get().xdotool, E2eOptions::Get().import,
+                 E2eOptions::Get().screenshots) {}
+
+  void SetUp() override { ASSERT_TRUE(settings::Reset()) << "cannot remove old settings"; }
+  void TearDown() override { settings::Reset(); }
+
+  void Start() {
+    std::wstring error;
+    ASSERT_TRUE(app_.Start(WindowsPathOf(E2eOptions::Get().varnelle), &error)) << ToAnsi(error);
+  }
+
+  void Close() { ASSERT_TRUE(app_.Close()) << "the program did not end after WM_CLOSE"; }
+
+  HWND Control(int id) {
+    HWND control = app_.Control(id);
+    EXPECT_TRUE(control != nullptr) << "no control " << id << " in the form";
+    return control;
+  }
+
+  void Click(int id) { ASSERT_TRUE(remote::Click(Control(id))) << "click on " << id << " not handled"; }
+
+  void Screenshot(std::initializer_list<HWND> windows, const wchar_t* name) {
+    EXPECT_TRUE(display_.Screenshot(windows, name)) << "no screenshot " << ToAnsi(name);
+  }
+
+  // Presses the browse button, types the fixture's path into the open-file
+  // dialog and confirms it with Enter, then waits for the path box to show it.
+  void Browse(const std::wstring& fixture, const wchar_t* dialogScreenshot = nullptr) {
+    const std::wstring path = fixtures::PathOf(fixture);
+    const std::string ansiPath = ToAnsi(path);
+    ASSERT_TRUE(remote::PostClick(Control(kBrowse)));
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = app_.FindDialog()) != nullptr; }, kDialogTimeoutMs))
+        << "no open-file dialog";
+    ASSERT_TRUE(display_.Type(dialog, path)) << "cannot run xdotool";
+    const bool typed =
+        WaitUntil([&] { return ChildWithText(dialog, ansiPath) != nullptr; }, kDialogTimeoutMs);
+    if (!typed) Screenshot({}, L"e2e-failed-typing");
+    ASSERT_TRUE(typed) << "the typed path never showed in the dialog";
+    if (dialogScreenshot) Screenshot({app_.Frame(), dialog}, dialogScreenshot);
+    ASSERT_TRUE(display_.PressKey(dialog, L"Return"));
+    const bool closed = WaitUntil([&] { return !IsWindow(dialog); }, kDialogTimeoutMs);
+    if (!closed) Screenshot({}, L"e2e-failed-confirm");
+    ASSERT_TRUE(closed) << "the open-file dialog stayed open";
+    EXPECT_EQ(remote::TextOf(Control(kPathBox)), ansiPath);
+  }
+
+  void ExpectLoaded(const std::vector<std::string>& sourceLines) {
+    EXPECT_EQ(remote::ListEntries(Control(kLineList)), sourceLines);
+    EXPECT_TRUE(remote::SelectedIndices(Control(kLineList)).empty());
+    EXPECT_FALSE(remote::IsEnabled(Control(kCopy)));
+  }
+
+  void ExpectConverted(const std::vector<std::string>& outputLines) {
+    EXPECT_EQ(remote::ListEntries(Control(kLineList)), outputLines);
+    EXPECT_EQ(remote::SelectedIndices(Control(kLineList)), AllIndices(outputLines.size()));
+    EXPECT_TRUE(remote::IsEnabled(Control(kCopy)));
+  }
+
+  void ExpectStyle(bool charStyle) {
+    EXPECT_EQ(remote::IsChecked(Control(kModeString)), !charStyle);
+    EXPECT_EQ(remote::IsChecked(Control(kModeChar)), charStyle);
+  }
+
+  // Copies and checks the clipboard and the clipboard edit box byte for byte.
+  void CopyAndExpect(const std::string& expected) {
+    ASSERT_TRUE(clipboard::Clear());
+    Click(kCopy);
+    std::string copied;
+    ASSERT_TRUE(clipboard::ReadText(&copied)) << "no text reached the clipboard";
+    EXPECT_EQ(copied, expected);
+    EXPECT_EQ(remote::TextOf(Control(kClipText)), expected);
+  }
+
+  void ExpectStoredSettings(const std::string& path, DWORD mode) {
+    settings::Value value;
+    ASSERT_TRUE(settings::Read(L"file", L"html", &value)) << "no file/html value";
+    EXPECT_EQ(value.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(settings::AnsiString(value), path);
+    ASSERT_TRUE(settings::Read(L"mode", L"convert", &value)) << "no mode/convert value";
+    EXPECT_EQ(value.type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(settings::Dword(value), mode);
+  }
+
+  VarnelleProcess app_;
+  XDisplay display_;
+};
+
+TEST_F(VarnelleEndToEnd, FirstStartShowsAnEmptyFormAndStoresTheDefaults) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Screenshot({app_.Frame()}, L"e2e-1-first-start");
+  EXPECT_EQ(remote::TextOf(Control(kPathBox)), "");
+  ExpectLoaded({});
+  ExpectStyle(false);
+  ASSERT_NO_FATAL_FAILURE(Close());
+  ExpectStoredSettings("", 0);
+}
+
+TEST_F(VarnelleEndToEnd, StringStyleCopiesThePageByteForByte) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Browse(kPage, L"e2e-2-open-dialog"));
+  ExpectLoaded(fixtures::Lines(kPage, "\r\n"));
+  Screenshot({app_.Frame()}, L"e2e-3-loaded");
+
+  Click(kConvert);
+  ExpectConverted(fixtures::Lines(kPageAsString, "\n"));
+  Screenshot({app_.Frame()}, L"e2e-4-converted-string");
+
+  ASSERT_NO_FATAL_FAILURE(CopyAndExpect(fixtures::Bytes(kPageAsString)));
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+TEST_F(VarnelleEndToEnd, CharStyleCopiesChosenLinesAndSurvivesARestart) {
+  const std::vector<std::string> sourceLines = fixtures::Lines(kPage, "\r\n");
+  const std::vector<std::string> stringLines = fixtures::Lines(kPageAsString, "\n");
+  const std::vector<std::string> charLines = fixtures::Lines(kPageAsChar, "\n");
+  ASSERT_EQ(charLines.size(), 9u);
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Browse(kPage));
+  Click(kConvert);
+
+  // A style click leaves the converted lines alone; reloading brings back
+  // the source lines for the new style.
+  Click(kModeChar);
+  ExpectStyle(true);
+  ExpectConverted(stringLines);
+  ASSERT_NO_FATAL_FAILURE(Browse(kPage));
+  ExpectLoaded(sourceLines);
+
+  Click(kConvert);
+  ExpectConverted(charLines);
+  Screenshot({app_.Frame()}, L"e2e-5-converted-char");
+
+  // The title with 表 (95 5C), the tabbed line with a percent sign, and the
+  // line with ソ (83 5C): picked out of the list as Ctrl+clicks would.
+  ASSERT_TRUE(remote::SelectOnly(Control(kLineList), {2, 4, 6}));
+  EXPECT_EQ(remote::SelectedIndices(Control(kLineList)), (std::vector<int>{2, 4, 6}));
+  ASSERT_NO_FATAL_FAILURE(CopyAndExpect(charLines[2] + "\n" + charLines[4] + "\n" + charLines[6] + "\n"));
+
+  ASSERT_NO_FATAL_FAILURE(Close());
+  const std::string path = ToAnsi(fixtures::PathOf(kPage));
+  ExpectStoredSettings(path, 1);
+
+  ASSERT_NO_FATAL_FAILURE(Start());
+  Screenshot({app_.Frame()}, L"e2e-6-restarted");
+  EXPECT_EQ(remote::TextOf(Control(kPathBox)), path);
+  ExpectLoaded(sourceLines);
+  ExpectStyle(true);
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+}  // namespace
