@@ -1,0 +1,226 @@
+#include "gui_support.h"
+
+#include <cstring>
+#include <fstream>
+#include <ostream>
+
+#include "frame_wnd.h"
+#include "resource.h"
+#include "varnelle_app.h"
+#include "varnelle_view.h"
+
+namespace gui {
+
+const char kSettingsKey[] = "Software\\Varnelle for Zezoroza sketch";
+
+namespace {
+
+std::string SectionKey(const char* section) {
+    return std::string(kSettingsKey) + "\\Varnelle\\" + section;
+}
+
+void WriteSetting(const char* section, const char* entry, DWORD type, const void* data, DWORD size) {
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0,
+                                               nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr));
+    EXPECT_EQ(ERROR_SUCCESS,
+              ::RegSetValueExA(hKey, entry, 0, type, static_cast<const BYTE*>(data), size));
+    ::RegCloseKey(hKey);
+}
+
+std::string TempFolder() {
+    static const std::string folder = [] {
+        char base[MAX_PATH];
+        ::GetTempPathA(MAX_PATH, base);
+        std::string path = std::string(base) + "varnelle_gui_" + std::to_string(::GetCurrentProcessId());
+        ::CreateDirectoryA(path.c_str(), nullptr);
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+void DeleteSettings() {
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, kSettingsKey);
+}
+
+void WriteSettingString(const char* section, const char* entry, const std::string& value) {
+    WriteSetting(section, entry, REG_SZ, value.c_str(), static_cast<DWORD>(value.size() + 1));
+}
+
+void WriteSettingDword(const char* section, const char* entry, DWORD value) {
+    WriteSetting(section, entry, REG_DWORD, &value, sizeof value);
+}
+
+std::optional<RegistryValue> ReadSetting(const char* section, const char* entry) {
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, SectionKey(section).c_str(), 0, KEY_READ, &hKey) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD type = 0;
+    DWORD size = 0;
+    std::optional<RegistryValue> value;
+    if (::RegQueryValueExA(hKey, entry, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+        std::string bytes(size, '\0');
+        ::RegQueryValueExA(hKey, entry, nullptr, &type, reinterpret_cast<BYTE*>(bytes.data()), &size);
+        bytes.resize(size);
+        if (type == REG_SZ && !bytes.empty() && bytes.back() == '\0')
+            bytes.pop_back();
+        value = RegistryValue{type, bytes};
+    }
+    ::RegCloseKey(hKey);
+    return value;
+}
+
+RegistryValue StringValue(const std::string& text) {
+    return RegistryValue{REG_SZ, text};
+}
+
+RegistryValue DwordValue(DWORD value) {
+    return RegistryValue{REG_DWORD, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+
+bool operator==(const RegistryValue& a, const RegistryValue& b) {
+    return a.type == b.type && a.bytes == b.bytes;
+}
+
+void PrintTo(const RegistryValue& value, std::ostream* os) {
+    *os << "{type " << value.type << ", " << ::testing::PrintToString(value.bytes) << "}";
+}
+
+std::string TempPath(const std::string& name) {
+    return TempFolder() + "\\" + name;
+}
+
+std::string WriteTempFile(const std::string& name, const std::string& bytes) {
+    std::string path = TempPath(name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+std::optional<std::string> ClipboardText() {
+    if (!::OpenClipboard(nullptr))
+        return std::nullopt;
+    std::optional<std::string> text;
+    HANDLE hData = ::GetClipboardData(CF_TEXT);
+    if (const char* data = hData ? static_cast<const char*>(::GlobalLock(hData)) : nullptr) {
+        text.emplace(data, ::strnlen(data, ::GlobalSize(hData)));
+        ::GlobalUnlock(hData);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void SetClipboardText(const std::string& text) {
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(::GlobalLock(hData), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(hData);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_TEXT, hData);
+    ::CloseClipboard();
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT)
+            continue;  // the closed main window's; the tests go on
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+std::string JoinWithLf(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+void FormTest::SetUp() {
+    DeleteSettings();
+}
+
+void FormTest::TearDown() {
+    CloseApp();
+    DeleteSettings();
+}
+
+void FormTest::StartApp() {
+    ASSERT_TRUE(theApp.InitInstance());
+    ASSERT_NE(nullptr, View());
+    PumpMessages();
+}
+
+void FormTest::CloseApp() {
+    if (CFrameWnd* pFrame = Frame())
+        ::SendMessageA(pFrame->m_hWnd, WM_CLOSE, 0, 0);
+    PumpMessages();
+}
+
+CFrameWnd* FormTest::Frame() const {
+    return static_cast<CFrameWnd*>(theApp.m_pMainWnd);
+}
+
+CVarnelleView* FormTest::View() const {
+    CFrameWnd* pFrame = Frame();
+    return pFrame ? static_cast<CVarnelleView*>(pFrame->GetActiveView()) : nullptr;
+}
+
+HWND FormTest::Control(int id) const {
+    return ::GetDlgItem(View()->m_hWnd, id);
+}
+
+void FormTest::Click(int id) {
+    ::SendMessageA(Control(id), BM_CLICK, 0, 0);
+    PumpMessages();
+}
+
+void FormTest::Load(const std::string& path) {
+    LoadSourceFile(View(), CString(path));
+    PumpMessages();
+}
+
+const Lines& FormTest::Entries() const {
+    return View()->m_listLines.Entries();
+}
+
+int FormTest::ListCount() const {
+    return static_cast<int>(::SendMessageA(Control(IDC_LINE_LIST), LB_GETCOUNT, 0, 0));
+}
+
+std::vector<int> FormTest::SelectedIndexes() const {
+    std::vector<int> indexes;
+    for (int i = 0; i < ListCount(); ++i) {
+        if (::SendMessageA(Control(IDC_LINE_LIST), LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+bool FormTest::IsEnabled(int id) const {
+    return ::IsWindowEnabled(Control(id)) != FALSE;
+}
+
+int FormTest::CheckState(int id) const {
+    return static_cast<int>(::SendMessageA(Control(id), BM_GETCHECK, 0, 0));
+}
+
+std::string FormTest::WindowTextA(int id) const {
+    int length = ::GetWindowTextLengthA(Control(id));
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    text.resize(static_cast<size_t>(::GetWindowTextA(Control(id), text.data(), length + 1)));
+    return text;
+}
+
+std::wstring FormTest::WindowTextW(int id) const {
+    int length = ::GetWindowTextLengthW(Control(id));
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(Control(id), text.data(), length + 1)));
+    return text;
+}
+
+}  // namespace gui

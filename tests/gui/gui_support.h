@@ -1,0 +1,80 @@
+// What the form tests share: a fixture that starts the application against
+// a clean settings key, and helpers for files, registry, clipboard and
+// controls.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CFrameWnd;
+class CVarnelleView;
+
+namespace gui {
+
+using Lines = std::vector<std::string>;
+
+// A value as the registry holds it.
+struct RegistryValue {
+    DWORD type;
+    std::string bytes;  // REG_SZ without its NUL; REG_DWORD as 4 raw bytes
+};
+
+// The application's settings key, relative to HKEY_CURRENT_USER.
+extern const char kSettingsKey[];
+
+void DeleteSettings();
+void WriteSettingString(const char* section, const char* entry, const std::string& value);
+void WriteSettingDword(const char* section, const char* entry, DWORD value);
+std::optional<RegistryValue> ReadSetting(const char* section, const char* entry);
+RegistryValue StringValue(const std::string& text);
+RegistryValue DwordValue(DWORD value);
+bool operator==(const RegistryValue& a, const RegistryValue& b);
+void PrintTo(const RegistryValue& value, std::ostream* os);
+
+// A file with these exact bytes in a fresh temporary folder; its full path.
+std::string WriteTempFile(const std::string& name, const std::string& bytes);
+std::string TempPath(const std::string& name);
+
+std::optional<std::string> ClipboardText();
+void SetClipboardText(const std::string& text);
+
+// Handles the messages waiting for this thread.
+void PumpMessages();
+
+// Joins lines, each followed by one LF.
+std::string JoinWithLf(const Lines& lines);
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the application's start-up: frame, form, initial update.
+    void StartApp();
+    // Closes the frame as the user would; the form writes its settings.
+    void CloseApp();
+
+    CFrameWnd* Frame() const;
+    CVarnelleView* View() const;
+    HWND Control(int id) const;
+
+    // Presses a button as a click would.
+    void Click(int id);
+    void Load(const std::string& path);
+
+    // The entries' exact bytes, as the form keeps them.
+    const Lines& Entries() const;
+    int ListCount() const;
+    std::vector<int> SelectedIndexes() const;
+    bool IsEnabled(int id) const;
+    int CheckState(int id) const;
+    std::string WindowTextA(int id) const;
+    std::wstring WindowTextW(int id) const;
+};
+
+}  // namespace gui
