@@ -89,26 +89,45 @@ class VarnelleEndToEnd : public testing::Test {
     EXPECT_TRUE(display_.Screenshot(windows, name)) << "no screenshot " << ToAnsi(name);
   }
 
-  // Presses the browse button, types the fixture's path into the open-file
-  // dialog and confirms it with Enter, then waits for the path box to show it.
+  // Presses the browse button and waits until the open-file dialog is the
+  // active window, so that keystrokes reach it.
+  void OpenFileDialog(HWND* dialog) {
+    ASSERT_TRUE(remote::PostClick(Control(kBrowse)));
+    const bool shown = WaitUntil(
+        [&] { return (*dialog = app_.FindDialog()) != nullptr && GetForegroundWindow() == *dialog; },
+        kDialogTimeoutMs);
+    if (!shown) Screenshot({}, L"e2e-failed-dialog");
+    ASSERT_TRUE(shown) << "no active open-file dialog";
+  }
+
+  void PressKeyToClose(HWND dialog, const wchar_t* keyName) {
+    ASSERT_TRUE(display_.PressKey(dialog, keyName)) << "cannot run xdotool";
+    const bool closed = WaitUntil([&] { return !IsWindow(dialog); }, kDialogTimeoutMs);
+    if (!closed) Screenshot({}, L"e2e-failed-close");
+    ASSERT_TRUE(closed) << "the open-file dialog stayed open";
+  }
+
+  // Types the fixture's path into the real open-file dialog and confirms it
+  // with Enter, as a user would.
   void Browse(const std::wstring& fixture, const wchar_t* dialogScreenshot = nullptr) {
     const std::wstring path = fixtures::PathOf(fixture);
     const std::string ansiPath = ToAnsi(path);
-    ASSERT_TRUE(remote::PostClick(Control(kBrowse)));
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = app_.FindDialog()) != nullptr; }, kDialogTimeoutMs))
-        << "no open-file dialog";
+    ASSERT_NO_FATAL_FAILURE(OpenFileDialog(&dialog));
     ASSERT_TRUE(display_.Type(dialog, path)) << "cannot run xdotool";
     const bool typed =
         WaitUntil([&] { return ChildWithText(dialog, ansiPath) != nullptr; }, kDialogTimeoutMs);
     if (!typed) Screenshot({}, L"e2e-failed-typing");
     ASSERT_TRUE(typed) << "the typed path never showed in the dialog";
     if (dialogScreenshot) Screenshot({app_.Frame(), dialog}, dialogScreenshot);
-    ASSERT_TRUE(display_.PressKey(dialog, L"Return"));
-    const bool closed = WaitUntil([&] { return !IsWindow(dialog); }, kDialogTimeoutMs);
-    if (!closed) Screenshot({}, L"e2e-failed-confirm");
-    ASSERT_TRUE(closed) << "the open-file dialog stayed open";
+    ASSERT_NO_FATAL_FAILURE(PressKeyToClose(dialog, L"Return"));
     EXPECT_EQ(remote::TextOf(Control(kPathBox)), ansiPath);
+  }
+
+  void CancelBrowse() {
+    HWND dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenFileDialog(&dialog));
+    ASSERT_NO_FATAL_FAILURE(PressKeyToClose(dialog, L"Escape"));
   }
 
   void ExpectLoaded(const std::vector<std::string>& sourceLines) {
@@ -163,16 +182,22 @@ TEST_F(VarnelleEndToEnd, FirstStartShowsAnEmptyFormAndStoresTheDefaults) {
 }
 
 TEST_F(VarnelleEndToEnd, StringStyleCopiesThePageByteForByte) {
+  const std::string path = ToAnsi(fixtures::PathOf(kPage));
+  const std::vector<std::string> stringLines = fixtures::Lines(kPageAsString, "\n");
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_NO_FATAL_FAILURE(Browse(kPage, L"e2e-2-open-dialog"));
   ExpectLoaded(fixtures::Lines(kPage, "\r\n"));
   Screenshot({app_.Frame()}, L"e2e-3-loaded");
 
   Click(kConvert);
-  ExpectConverted(fixtures::Lines(kPageAsString, "\n"));
+  ExpectConverted(stringLines);
   Screenshot({app_.Frame()}, L"e2e-4-converted-string");
-
   ASSERT_NO_FATAL_FAILURE(CopyAndExpect(fixtures::Bytes(kPageAsString)));
+
+  // A cancelled dialog changes nothing, not even a converted list.
+  ASSERT_NO_FATAL_FAILURE(CancelBrowse());
+  EXPECT_EQ(remote::TextOf(Control(kPathBox)), path);
+  ExpectConverted(stringLines);
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 
@@ -196,13 +221,13 @@ TEST_F(VarnelleEndToEnd, CharStyleCopiesChosenLinesAndSurvivesARestart) {
 
   Click(kConvert);
   ExpectConverted(charLines);
-  Screenshot({app_.Frame()}, L"e2e-5-converted-char");
 
   // The title with 表 (95 5C), the tabbed line with a percent sign, and the
   // line with ソ (83 5C): picked out of the list as Ctrl+clicks would.
   ASSERT_TRUE(remote::SelectOnly(Control(kLineList), {2, 4, 6}));
   EXPECT_EQ(remote::SelectedIndices(Control(kLineList)), (std::vector<int>{2, 4, 6}));
   ASSERT_NO_FATAL_FAILURE(CopyAndExpect(charLines[2] + "\n" + charLines[4] + "\n" + charLines[6] + "\n"));
+  Screenshot({app_.Frame()}, L"e2e-5-char-copied");
 
   ASSERT_NO_FATAL_FAILURE(Close());
   const std::string path = ToAnsi(fixtures::PathOf(kPage));

@@ -72,9 +72,10 @@ bool XDisplay::Screenshot(std::initializer_list<HWND> windows, const std::wstrin
   const std::wstring partial = screenshotDir_ + L"/" + name + L".part.png";
   const std::wstring finishedWindows = WindowsPathOf(finished);
   DeleteFileW(finishedWindows.c_str());
+  // No window manager draws the frames, so the crop has black edges: trimmed.
   // Written under another name and renamed when complete, so the file never
   // shows up half written.
-  const std::wstring script = ShellQuoted(import_) + L" -window root" + crop + L" " +
+  const std::wstring script = ShellQuoted(import_) + L" -window root" + crop + L" -trim +repage " +
                               ShellQuoted(partial) + L" && mv " + ShellQuoted(partial) + L" " +
                               ShellQuoted(finished);
   if (!RunUnix(L"/bin/sh -c " + Quoted(script))) return false;
