@@ -1,19 +1,46 @@
 #include "line_converter.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace varnelle {
 
 namespace {
 
+// How each byte is written: as itself, or as its escape and then itself.
+struct EscapeTable {
+    std::array<std::array<char, 2>, 256> bytes{};
+    std::array<unsigned char, 256> sizes{};
+};
+
+constexpr EscapeTable MakeEscapes(bool doublesPercent) {
+    EscapeTable table;
+    for (int byte = 0; byte < 256; ++byte) {
+        table.bytes[byte][0] = static_cast<char>(byte);
+        table.sizes[byte] = 1;
+    }
+    for (const char byte : {'\\', '"', '%'}) {
+        if (byte != '%' || doublesPercent) {
+            const auto index = static_cast<unsigned char>(byte);
+            table.bytes[index][0] = byte == '%' ? '%' : '\\';
+            table.bytes[index][1] = byte;
+            table.sizes[index] = 2;
+        }
+    }
+    return table;
+}
+
 struct LineTemplate {
     std::string_view prefix;
     std::string_view suffix;
-    bool doublesPercent;  // the line is a format string of sprintf
+    EscapeTable escapes;
 };
 
-constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", false};
-constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", true};
+constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", MakeEscapes(false)};
+// Its line is the format string of sprintf, so a percent sign must be %%.
+constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", MakeEscapes(true)};
 
 const LineTemplate* TemplateOf(int mode) {
     switch (mode) {
@@ -26,41 +53,35 @@ const LineTemplate* TemplateOf(int mode) {
     }
 }
 
-bool NeedsEscape(char byte, bool doublesPercent) {
-    return byte == '\\' || byte == '"' || (doublesPercent && byte == '%');
-}
-
-std::size_t EscapedSize(std::string_view entry, bool doublesPercent) {
-    std::size_t size = entry.size();
-    for (const char byte : entry) {
-        size += NeedsEscape(byte, doublesPercent) ? 1 : 0;
-    }
-    return size;
-}
-
 // One pass gives what doubling the backslashes and then escaping the quotes
 // gives, since the second step only inserts backslashes before quotes.
-void AppendEscaped(std::string& out, std::string_view entry, bool doublesPercent) {
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < entry.size(); ++i) {
-        const char byte = entry[i];
-        if (NeedsEscape(byte, doublesPercent)) {
-            out.append(entry.data() + runStart, i - runStart);
-            out += byte == '%' ? '%' : '\\';
-            out += byte;
-            runStart = i + 1;
-        }
+// Needs room for two bytes an entry byte; returns the end of what it wrote.
+char* WriteEscaped(char* out, std::string_view entry, const EscapeTable& escapes) {
+    for (const char byte : entry) {
+        const auto index = static_cast<unsigned char>(byte);
+        // Two bytes every time, with no branch, as escapes in a page come too
+        // often to be predicted; the next byte overwrites a spare second one.
+        std::memcpy(out, escapes.bytes[index].data(), 2);
+        out += escapes.sizes[index];
     }
-    out.append(entry.data() + runStart, entry.size() - runStart);
+    return out;
 }
 
-std::string ConvertedLine(std::string_view entry, const LineTemplate& style) {
-    std::string line;
-    line.reserve(style.prefix.size() + EscapedSize(entry, style.doublesPercent) + style.suffix.size());
-    line += style.prefix;
-    AppendEscaped(line, entry, style.doublesPercent);
-    line += style.suffix;
-    return line;
+void AppendLine(std::string& text, std::string_view entry, const LineTemplate& style) {
+    const std::size_t start = text.size();
+    text.resize(start + style.prefix.size() + 2 * entry.size() + style.suffix.size());
+    char* out = &text[start];
+    out = std::copy(style.prefix.begin(), style.prefix.end(), out);
+    out = WriteEscaped(out, entry, style.escapes);
+    out = std::copy(style.suffix.begin(), style.suffix.end(), out);
+    text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
+// The line is built in scratch, then copied out with just the room it needs.
+std::string ConvertedLine(std::string_view entry, const LineTemplate& style, std::string& scratch) {
+    scratch.clear();
+    AppendLine(scratch, entry, style);
+    return scratch;
 }
 
 }  // namespace
@@ -78,10 +99,9 @@ std::string ReplaceChar(std::string text, char character, std::string replacemen
 }
 
 std::string EscapeLine(std::string_view entry) {
-    std::string escaped;
-    escaped.reserve(EscapedSize(entry, false));
-    AppendEscaped(escaped, entry, false);
-    return escaped;
+    std::string room(2 * entry.size(), '\0');
+    const char* end = WriteEscaped(room.data(), entry, kStringTemplate.escapes);
+    return std::string(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
 LineList ConvertLines(const LineList& entries, int mode) {
@@ -91,8 +111,9 @@ LineList ConvertLines(const LineList& entries, int mode) {
     }
     LineList lines;
     lines.reserve(entries.size());
+    std::string scratch;
     for (const std::string& entry : entries) {
-        lines.push_back(ConvertedLine(entry, *style));
+        lines.push_back(ConvertedLine(entry, *style, scratch));
     }
     return lines;
 }
@@ -102,10 +123,20 @@ LineList ConvertLines(LineList&& entries, int mode) {
     if (!style) {
         return {};
     }
+    std::string scratch;
     for (std::string& entry : entries) {
-        entry = ConvertedLine(entry, *style);
+        entry = ConvertedLine(entry, *style, scratch);
     }
     return std::move(entries);
+}
+
+bool AppendConvertedLine(std::string& text, std::string_view entry, int mode) {
+    const LineTemplate* style = TemplateOf(mode);
+    if (!style) {
+        return false;
+    }
+    AppendLine(text, entry, *style);
+    return true;
 }
 
 }  // namespace varnelle

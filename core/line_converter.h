@@ -24,4 +24,8 @@ LineList ConvertLines(const LineList& entries, int mode);
 // not held twice.
 LineList ConvertLines(LineList&& entries, int mode);
 
+// Appends the output line of one entry to text; false, with nothing
+// appended, for a mode other than String and Char.
+bool AppendConvertedLine(std::string& text, std::string_view entry, int mode);
+
 }  // namespace varnelle

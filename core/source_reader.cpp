@@ -11,7 +11,6 @@ namespace {
 
 // fgets with a buffer of 4096 bytes delivers at most 4095 bytes a piece.
 constexpr std::size_t kMaxPiece = 4095;
-constexpr std::size_t kBlockSize = 128 * 1024;
 
 std::size_t LineEndOffset(std::string_view text, const CodePage& codePage) {
     if (!codePage.HasLeadBytes()) {
@@ -46,12 +45,22 @@ std::size_t PieceLength(const char* text, std::size_t size, bool dataEnded) {
     return window == kMaxPiece || dataEnded ? window : 0;
 }
 
-// A piece's text ends at its first NUL, as with any C string.
-std::string_view PieceText(const char* piece, std::size_t length) {
-    if (const void* nul = std::memchr(piece, '\0', length)) {
-        length = static_cast<std::size_t>(static_cast<const char*>(nul) - piece);
+// The entry of a piece: its text ends at its first NUL, as with any C
+// string, and is cut at its line end. Where the bytes are known to hold no
+// NUL and no CR, and no LF can be a second byte, that is the piece without
+// the LF that may end it.
+std::string_view PieceEntry(std::string_view piece, const CodePage& codePage, bool plain) {
+    if (plain) {
+        return piece.substr(0, piece.size() - (piece.back() == '\n' ? 1 : 0));
     }
-    return std::string_view(piece, length);
+    if (const void* nul = std::memchr(piece.data(), '\0', piece.size())) {
+        piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - piece.data()));
+    }
+    return piece.substr(0, LineEndOffset(piece, codePage));
+}
+
+bool HoldsNoCrOrNul(const char* data, std::size_t size) {
+    return !std::memchr(data, '\r', size) && !std::memchr(data, '\0', size);
 }
 
 }  // namespace
@@ -60,18 +69,23 @@ std::string CutAtLineEnd(std::string_view text, const CodePage& codePage) {
     return std::string(text.substr(0, LineEndOffset(text, codePage)));
 }
 
-std::optional<LineList> ReadSourceLines(const std::string& path, const CodePage& codePage) {
-    return ReadSourceLines(path, codePage, kBlockSize);
-}
-
 std::optional<LineList> ReadSourceLines(const std::string& path, const CodePage& codePage,
                                         std::size_t blockSize) {
-    TextModeFile file;
-    if (!file.Open(path)) {
+    LineList lines;
+    if (!ForEachSourceLine(
+            path, codePage, [&lines](std::string_view entry) { lines.emplace_back(entry); }, blockSize)) {
         return std::nullopt;
     }
+    return lines;
+}
+
+bool ForEachSourceLine(const std::string& path, const CodePage& codePage,
+                       const std::function<void(std::string_view entry)>& take, std::size_t blockSize) {
+    TextModeFile file;
+    if (!file.Open(path)) {
+        return false;
+    }
     blockSize = std::max<std::size_t>(blockSize, 2);
-    LineList lines;
     // The start of a piece that the last block left unfinished, then a block.
     std::vector<char> buffer(kMaxPiece + blockSize);
     std::size_t held = 0;
@@ -80,15 +94,16 @@ std::optional<LineList> ReadSourceLines(const std::string& path, const CodePage&
         const std::size_t got = file.Read(buffer.data() + held, blockSize);
         dataEnded = got == 0;
         held += got;
+        const bool plain = !codePage.HasLeadBytes() && HoldsNoCrOrNul(buffer.data(), held);
         std::size_t start = 0;
         while (const std::size_t length = PieceLength(buffer.data() + start, held - start, dataEnded)) {
-            lines.push_back(CutAtLineEnd(PieceText(buffer.data() + start, length), codePage));
+            take(PieceEntry(std::string_view(buffer.data() + start, length), codePage, plain));
             start += length;
         }
         std::memmove(buffer.data(), buffer.data() + start, held - start);
         held -= start;
     }
-    return lines;
+    return true;
 }
 
 }  // namespace varnelle
