@@ -13,6 +13,10 @@ struct CutCase {
     CodePage codePage;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << (c.codePage.HasLeadBytes() ? " in 932" : "");
+}
+
 class CutAtLineEndTest : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CutAtLineEndTest, KeepsTheTextBeforeTheFirstLineEndCharacter) {

@@ -121,5 +121,13 @@ TEST(ConvertLines, ConvertsEveryEntryInOrder) {
     EXPECT_TRUE(ConvertLines(LineList{}, kConvertChar).empty());
 }
 
+TEST(AppendConvertedLine, AppendsTheLineAfterTheText) {
+    std::string text = "x\n";
+    EXPECT_TRUE(AppendConvertedLine(text, "a\"b%", kConvertString));
+    EXPECT_TRUE(AppendConvertedLine(text, "%", kConvertChar));
+    EXPECT_FALSE(AppendConvertedLine(text, "c", 2));
+    EXPECT_EQ(text, "x\n\thtml += \"a\\\"b%\\n\";\tsprintf( b,\"%%\\n\");\tp = strcat( p, b);");
+}
+
 }  // namespace
 }  // namespace varnelle

@@ -18,6 +18,10 @@ struct ReadCase {
     CodePage codePage = CodePage::SingleByte();
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::string Repeat(const std::string& part, std::size_t times) {
     std::string text;
     for (std::size_t i = 0; i < times; ++i) {
@@ -124,6 +128,17 @@ TEST(ReadSourceLines, GivesNoListWhenTheFileCannotBeOpened) {
     EXPECT_FALSE(ReadSourceLines(folder.PathOf("missing.html")).has_value());
     EXPECT_FALSE(ReadSourceLines("").has_value());
     EXPECT_FALSE(ReadSourceLines(folder.Path()).has_value());
+    EXPECT_FALSE(ForEachSourceLine(folder.Path(), CodePage::SingleByte(), [](std::string_view) {}));
+}
+
+TEST(ForEachSourceLine, HandsOnTheEntriesInFileOrder) {
+    using namespace std::string_literals;
+    TempFolder folder;
+    const std::string path = folder.Write("page.html", "ab\r\n\ncd\0x\nef"s);
+    LineList entries;
+    EXPECT_TRUE(ForEachSourceLine(path, CodePage::SingleByte(),
+                                  [&entries](std::string_view entry) { entries.emplace_back(entry); }));
+    EXPECT_EQ(entries, (LineList{"ab", "", "cd", "ef"}));
 }
 
 }  // namespace
