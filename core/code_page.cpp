@@ -38,7 +38,7 @@ const CodePage& CodePage::Current() {
 }
 
 void CodePage::MarkLeadBytes(unsigned char first, unsigned char last) {
-    for (int byte = first; byte <= last; ++byte) {
+    for (std::size_t byte = first; byte <= last; ++byte) {
         lead_[byte] = true;
     }
     hasLeadBytes_ = true;

@@ -17,7 +17,7 @@ struct EscapeTable {
 
 constexpr EscapeTable MakeEscapes(bool doublesPercent) {
     EscapeTable table;
-    for (int byte = 0; byte < 256; ++byte) {
+    for (std::size_t byte = 0; byte < 256; ++byte) {
         table.bytes[byte][0] = static_cast<char>(byte);
         table.sizes[byte] = 1;
     }

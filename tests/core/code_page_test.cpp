@@ -15,11 +15,11 @@ namespace {
 // Lead bytes of code page 932 are 81-9F and E0-FC.
 void ExpectShiftJisLeadBytes(const CodePage& codePage) {
     EXPECT_TRUE(codePage.HasLeadBytes());
-    for (unsigned char byte : {0x81, 0x9F, 0xE0, 0xFC}) {
-        EXPECT_TRUE(codePage.IsLeadByte(byte)) << int(byte);
+    for (int byte : {0x81, 0x9F, 0xE0, 0xFC}) {
+        EXPECT_TRUE(codePage.IsLeadByte(static_cast<unsigned char>(byte))) << byte;
     }
-    for (unsigned char byte : {0x00, 0x0A, 0x0D, 0x41, 0x5C, 0x7F, 0x80, 0xA0, 0xDF, 0xFD, 0xFF}) {
-        EXPECT_FALSE(codePage.IsLeadByte(byte)) << int(byte);
+    for (int byte : {0x00, 0x0A, 0x0D, 0x41, 0x5C, 0x7F, 0x80, 0xA0, 0xDF, 0xFD, 0xFF}) {
+        EXPECT_FALSE(codePage.IsLeadByte(static_cast<unsigned char>(byte))) << byte;
     }
 }
 

@@ -93,7 +93,8 @@ TEST_P(ReadSourceLinesTest, GivesTheEntries) {
 TEST_P(ReadSourceLinesTest, GivesTheSameEntriesForAnyReadBlock) {
     const ReadCase& c = GetParam();
     const std::string path = folder_.Write("page.html", c.bytes);
-    for (std::size_t blockSize : {2, 3, 4, 7, 4095, 4096, 4097}) {
+    const std::size_t blockSizes[] = {2, 3, 4, 7, 4095, 4096, 4097};
+    for (const std::size_t blockSize : blockSizes) {
         const std::optional<LineList> lines = ReadSourceLines(path, c.codePage, blockSize);
         ASSERT_TRUE(lines.has_value());
         EXPECT_EQ(*lines, c.entries) << "block of " << blockSize;
