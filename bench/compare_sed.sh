@@ -4,6 +4,7 @@
 # that they write the same bytes, and prints the ratio. Takes the native
 # build folder (default build/native) with make_page and convert_page built.
 set -euo pipefail
+export LC_ALL=C  # byte-wise sed, and a decimal point in every number
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/native}
 tmp=$build/tmp
@@ -25,7 +26,7 @@ best_of_three() {
   echo "$best"
 }
 
-run_sed() { LC_ALL=C sed "$sed_script" "$page" >"$1"; }
+run_sed() { sed "$sed_script" "$page" >"$1"; }
 run_core() { "$build/bench/convert_page" string "$page" "$1"; }
 
 run_sed "$tmp/sed.out"

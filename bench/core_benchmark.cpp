@@ -2,10 +2,13 @@
 // as loading, converting and copying it all does, in both styles.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clipboard_export.h"
@@ -34,8 +37,8 @@ const std::string& PagePath() {
 void ReportPage(benchmark::State& state) {
     const auto pageBytes = static_cast<std::int64_t>(std::filesystem::file_size(PagePath()));
     state.SetBytesProcessed(state.iterations() * pageBytes);
-    state.counters["peak_MB"] = PeakMegabytes();
-    state.counters["page_MB"] = static_cast<double>(pageBytes) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = PeakMegabytes();
+    state.counters["page_MiB"] = static_cast<double>(pageBytes) / (1024.0 * 1024.0);
 }
 
 // The way the form goes: the list of entries, the list of output lines, then
