@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    std::fprintf(stderr, "convert_page: %.3f s, peak %.1f MB\n", seconds.count(),
+    std::fprintf(stderr, "convert_page: %.3f s, peak %.1f MiB\n", seconds.count(),
                  varnelle::bench::PeakMegabytes());
     return 0;
 }
