@@ -18,7 +18,7 @@ std::vector<DWORD> LoadDialogTemplate(UINT nIDTemplate) {
     DWORD size = ::SizeofResource(hInstance, hResource);
     if (!data || size < sizeof(DLGTEMPLATE))
         return {};
-    std::vector<DWORD> copy((size + sizeof(DWORD) - 1) / sizeof(DWORD), 0);
+    std::vector<DWORD> copy(size / sizeof(DWORD) + 1, 0);
     std::memcpy(copy.data(), data, size);
     return copy;
 }

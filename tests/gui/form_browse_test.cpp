@@ -19,20 +19,19 @@ struct DialogSeen {
     std::string fileType;  // the chosen entry of the file-type list
 };
 
+BOOL CALLBACK NoteDialog(HWND hWnd, LPARAM lParam) {
+    char name[16] = {};
+    ::GetClassNameA(hWnd, name, sizeof name);
+    if (std::string(name) == "#32770" && ::IsWindowVisible(hWnd)) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindOpenDialog(DWORD threadId) {
     HWND found = nullptr;
-    ::EnumThreadWindows(
-        threadId,
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char name[16] = {};
-            ::GetClassNameA(hWnd, name, sizeof name);
-            if (std::string(name) == "#32770" && ::IsWindowVisible(hWnd)) {
-                *reinterpret_cast<HWND*>(lParam) = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(threadId, &NoteDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
