@@ -44,6 +44,9 @@ wine_env_start() {
   # A crash prints a backtrace and ends the process instead of waiting
   # for a click on the crash dialog.
   "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # The form's typeface, fixed-pitch Japanese Gothic, drawn with its closest
+  # installed kin so that dialog units and text widths come out as on Windows.
+  "$WINELOADER" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ /d 'Noto Sans Mono CJK JP' /f >/dev/null 2>&1
   echo "wine: prefix $WINEPREFIX, display $DISPLAY"
 }
 
