@@ -76,6 +76,15 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
     return m_pViewActive && m_pViewActive->PreTranslateMessage(pMsg);
 }
 
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode) {
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode))
+        return TRUE;
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->OnCmdMsg(nID, nCode);
+}
+
 void CFrameWnd::OnSize() {
     RecalcLayout();
 }

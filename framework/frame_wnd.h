@@ -29,6 +29,10 @@ public:
     // The active view's keyboard handling comes before dispatch.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
+    // Commands go to the active view first, then to the frame, then to the
+    // application.
+    BOOL OnCmdMsg(UINT nID, int nCode) override;
+
 protected:
     const MessageMap* GetMessageMap() const override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
