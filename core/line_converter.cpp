@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -9,25 +10,25 @@ namespace varnelle {
 
 namespace {
 
-// How each byte is written: as itself, or as its escape and then itself.
-struct EscapeTable {
-    std::array<std::array<char, 2>, 256> bytes{};
-    std::array<unsigned char, 256> sizes{};
-};
+// How each byte is written, in one word so that the escape loop loads it
+// at once: its low two bytes are the one or two bytes written, in memory order
+// on the little-endian processors that Windows runs on, and bits 16 and up
+// are their number.
+using EscapeTable = std::array<std::uint32_t, 256>;
+
+constexpr std::uint32_t Written(unsigned char first, unsigned char second = 0) {
+    return first | second << 8 | (second ? 2U : 1U) << 16;
+}
 
 constexpr EscapeTable MakeEscapes(bool doublesPercent) {
-    EscapeTable table;
-    for (std::size_t byte = 0; byte < 256; ++byte) {
-        table.bytes[byte][0] = static_cast<char>(byte);
-        table.sizes[byte] = 1;
+    EscapeTable table{};
+    for (unsigned int byte = 0; byte < 256; ++byte) {
+        table[byte] = Written(static_cast<unsigned char>(byte));
     }
-    for (const char byte : {'\\', '"', '%'}) {
-        if (byte != '%' || doublesPercent) {
-            const auto index = static_cast<unsigned char>(byte);
-            table.bytes[index][0] = byte == '%' ? '%' : '\\';
-            table.bytes[index][1] = byte;
-            table.sizes[index] = 2;
-        }
+    table['\\'] = Written('\\', '\\');
+    table['"'] = Written('\\', '"');
+    if (doublesPercent) {
+        table['%'] = Written('%', '%');
     }
     return table;
 }
@@ -42,15 +43,8 @@ constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", MakeEscapes(
 // Its line is the format string of sprintf, so a percent sign must be %%.
 constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", MakeEscapes(true)};
 
-const LineTemplate* TemplateOf(int mode) {
-    switch (mode) {
-    case kConvertString:
-        return &kStringTemplate;
-    case kConvertChar:
-        return &kCharTemplate;
-    default:
-        return nullptr;
-    }
+bool IsStyle(int mode) {
+    return mode == kConvertString || mode == kConvertChar;
 }
 
 // One pass gives what doubling the backslashes and then escaping the quotes
@@ -58,30 +52,30 @@ const LineTemplate* TemplateOf(int mode) {
 // Needs room for two bytes an entry byte; returns the end of what it wrote.
 char* WriteEscaped(char* out, std::string_view entry, const EscapeTable& escapes) {
     for (const char byte : entry) {
-        const auto index = static_cast<unsigned char>(byte);
+        const std::uint32_t written = escapes[static_cast<unsigned char>(byte)];
         // Two bytes every time, with no branch, as escapes in a page come too
         // often to be predicted; the next byte overwrites a spare second one.
-        std::memcpy(out, escapes.bytes[index].data(), 2);
-        out += escapes.sizes[index];
+        std::memcpy(out, &written, 2);
+        out += written >> 16;
     }
     return out;
 }
 
-void AppendLine(std::string& text, std::string_view entry, const LineTemplate& style) {
-    const std::size_t start = text.size();
-    text.resize(start + style.prefix.size() + 2 * entry.size() + style.suffix.size());
-    char* out = &text[start];
+char* WriteLine(char* out, std::string_view entry, const LineTemplate& style) {
     out = std::copy(style.prefix.begin(), style.prefix.end(), out);
     out = WriteEscaped(out, entry, style.escapes);
-    out = std::copy(style.suffix.begin(), style.suffix.end(), out);
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    return std::copy(style.suffix.begin(), style.suffix.end(), out);
 }
 
 // The line is built in scratch, then copied out with just the room it needs.
-std::string ConvertedLine(std::string_view entry, const LineTemplate& style, std::string& scratch) {
-    scratch.clear();
-    AppendLine(scratch, entry, style);
-    return scratch;
+// Scratch only ever grows, so a big page does not zero it line after line.
+std::string ConvertedLine(std::string_view entry, int mode, std::string& scratch) {
+    const std::size_t bound = ConvertedLineBound(entry.size());
+    if (scratch.size() < bound) {
+        scratch.resize(bound);
+    }
+    char* end = WriteConvertedLine(scratch.data(), entry, mode);
+    return std::string(scratch.data(), end);
 }
 
 }  // namespace
@@ -105,38 +99,46 @@ std::string EscapeLine(std::string_view entry) {
 }
 
 LineList ConvertLines(const LineList& entries, int mode) {
-    const LineTemplate* style = TemplateOf(mode);
-    if (!style) {
+    if (!IsStyle(mode)) {
         return {};
     }
     LineList lines;
     lines.reserve(entries.size());
     std::string scratch;
     for (const std::string& entry : entries) {
-        lines.push_back(ConvertedLine(entry, *style, scratch));
+        lines.push_back(ConvertedLine(entry, mode, scratch));
     }
     return lines;
 }
 
 LineList ConvertLines(LineList&& entries, int mode) {
-    const LineTemplate* style = TemplateOf(mode);
-    if (!style) {
+    if (!IsStyle(mode)) {
         return {};
     }
     std::string scratch;
     for (std::string& entry : entries) {
-        entry = ConvertedLine(entry, *style, scratch);
+        entry = ConvertedLine(entry, mode, scratch);
     }
     return std::move(entries);
 }
 
-bool AppendConvertedLine(std::string& text, std::string_view entry, int mode) {
-    const LineTemplate* style = TemplateOf(mode);
-    if (!style) {
-        return false;
+std::size_t ConvertedLineBound(std::size_t entrySize) {
+    constexpr std::size_t kStringRoom = kStringTemplate.prefix.size() + kStringTemplate.suffix.size();
+    constexpr std::size_t kCharRoom = kCharTemplate.prefix.size() + kCharTemplate.suffix.size();
+    return std::max(kStringRoom, kCharRoom) + 2 * entrySize;
+}
+
+char* WriteConvertedLine(char* out, std::string_view entry, int mode) {
+    // Each style's own call, so that its prefix and suffix are copied with
+    // sizes known when compiling.
+    switch (mode) {
+    case kConvertString:
+        return WriteLine(out, entry, kStringTemplate);
+    case kConvertChar:
+        return WriteLine(out, entry, kCharTemplate);
+    default:
+        return nullptr;
     }
-    AppendLine(text, entry, *style);
-    return true;
 }
 
 }  // namespace varnelle

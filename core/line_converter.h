@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,15 @@ LineList ConvertLines(const LineList& entries, int mode);
 // not held twice.
 LineList ConvertLines(LineList&& entries, int mode);
 
-// Appends the output line of one entry to text; false, with nothing
-// appended, for a mode other than String and Char.
-bool AppendConvertedLine(std::string& text, std::string_view entry, int mode);
+// The most bytes that the output line of an entry of entrySize bytes takes,
+// in either style.
+std::size_t ConvertedLineBound(std::size_t entrySize);
+
+// Writes the output line of one entry at out, which has room for
+// ConvertedLineBound(entry.size()) bytes, and returns the end of what it
+// wrote; nullptr, with nothing written, for a mode other than String and
+// Char. Writing into a buffer the caller reuses spares the big page a string
+// per line.
+char* WriteConvertedLine(char* out, std::string_view entry, int mode);
 
 }  // namespace varnelle

@@ -121,12 +121,29 @@ TEST(ConvertLines, ConvertsEveryEntryInOrder) {
     EXPECT_TRUE(ConvertLines(LineList{}, kConvertChar).empty());
 }
 
-TEST(AppendConvertedLine, AppendsTheLineAfterTheText) {
-    std::string text = "x\n";
-    EXPECT_TRUE(AppendConvertedLine(text, "a\"b%", kConvertString));
-    EXPECT_TRUE(AppendConvertedLine(text, "%", kConvertChar));
-    EXPECT_FALSE(AppendConvertedLine(text, "c", 2));
-    EXPECT_EQ(text, "x\n\thtml += \"a\\\"b%\\n\";\tsprintf( b,\"%%\\n\");\tp = strcat( p, b);");
+// The byte past the bound keeps its mark, also where an entry of nothing but
+// escaped bytes fills the bound exactly.
+TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
+    const ConvertCase cases[] = {
+        {"\\\"%\\\"%", kConvertChar, "\tsprintf( b,\"\\\\\\\"%%\\\\\\\"%%\\n\");\tp = strcat( p, b);"},
+        {"\\\"\\\"", kConvertString, "\thtml += \"\\\\\\\"\\\\\\\"\\n\";"},
+        {"a%", kConvertString, "\thtml += \"a%\\n\";"},
+        {"", kConvertChar, "\tsprintf( b,\"\\n\");\tp = strcat( p, b);"},
+    };
+    for (const ConvertCase& c : cases) {
+        const std::size_t bound = ConvertedLineBound(c.entry.size());
+        std::string room(bound + 1, '#');
+        char* end = WriteConvertedLine(room.data(), c.entry, c.mode);
+        ASSERT_NE(end, nullptr) << c.entry;
+        EXPECT_EQ(std::string(room.data(), end), c.expected) << c.entry;
+        EXPECT_EQ(room[bound], '#') << c.entry;
+    }
+}
+
+TEST(WriteConvertedLine, WritesNothingForOtherModes) {
+    char room[64] = "unchanged";
+    EXPECT_EQ(WriteConvertedLine(room, "c", 2), nullptr);
+    EXPECT_STREQ(room, "unchanged");
 }
 
 }  // namespace
