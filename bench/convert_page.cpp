@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
     }
     const auto start = std::chrono::steady_clock::now();
     std::FILE* out = std::fopen(argv[3], "wb");
+    if (out) {
+        // The chunks are big already: a stream buffer would only split them
+        // into more system calls.
+        std::setvbuf(out, nullptr, _IONBF, 0);
+    }
     const int mode = stringStyle ? varnelle::kConvertString : varnelle::kConvertChar;
     const bool done = out && varnelle::bench::ConvertPageStreaming(argv[2], mode, [out](std::string_view chunk) {
         return std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size();
