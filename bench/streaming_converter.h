@@ -7,7 +7,7 @@
 namespace varnelle::bench {
 
 // Reads a page, converts every entry in the given style and hands the joined
-// text (each line followed by LF) to write in chunks of about 1 MB, as the
+// text (each line followed by LF) to write in chunks of up to 64 KB, as the
 // entries are read, so that the page is never held whole. False when the
 // page cannot be read or write fails.
 bool ConvertPageStreaming(const std::string& pagePath, int mode,
