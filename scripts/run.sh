@@ -26,7 +26,7 @@ app=$!
 shot="$root/build/screenshots/varnelle-run.png"
 mkdir -p "$(dirname "$shot")"
 sleep 4
-import -window root "$shot"
+import -window root -trim +repage "$shot"
 echo "Varnelle ran on a virtual display; screenshot: $shot"
 "$WINESERVER" -k >/dev/null 2>&1 || true
 wait "$app" 2>/dev/null || true

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
-  wine64 xvfb xauth xdotool x11-apps imagemagick
+  wine64 xvfb xauth xdotool imagemagick
   fonts-noto-cjk locales
   googletest libbenchmark-dev
 )
