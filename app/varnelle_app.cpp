@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "create_context.h"
+#include "frame_content.h"
 #include "frame_wnd.h"
 #include "varnelle_view.h"
 
@@ -18,13 +18,13 @@ BOOL CVarnelleApp::InitInstance() {
     SetRegistryKey("Varnelle for Zezoroza sketch");
 
     auto* pFrame = new CFrameWnd;
-    CCreateContext context;
-    context.m_pNewView = new CVarnelleView;
-    if (!pFrame->Create(nullptr, m_strAppName, WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
-                        nullptr, &context)) {
+    FrameContent content;
+    content.pView = new CVarnelleView;
+    if (!pFrame->Create(nullptr, m_strAppName, WS_OVERLAPPEDWINDOW, CFrameWnd::kDefaultRect,
+                        nullptr, &content)) {
         return FALSE;  // a frame or view whose window existed has deleted itself
     }
     m_pMainWnd = pFrame;
-    pFrame->InitialUpdateFrame(TRUE);
+    pFrame->UpdateViewAndShow(TRUE);
     return TRUE;
 }

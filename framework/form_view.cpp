@@ -38,7 +38,7 @@ void PatchStyles(std::vector<DWORD>& dialogTemplate, DWORD style, DWORD exStyle)
 }  // namespace
 
 BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                       UINT nID, CCreateContext*) {
+                       UINT nID, FrameContent*) {
     CREATESTRUCTA cs{};
     cs.style = static_cast<LONG>(dwStyle);
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;

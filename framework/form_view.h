@@ -7,7 +7,7 @@
 class CFormView : public CScrollView {
 public:
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
+                CWnd* pParentWnd, UINT nID, FrameContent* pContent = nullptr) override;
 
     // Binds the controls (UpdateData(FALSE)), then has the view redrawn.
     void OnInitialUpdate() override;

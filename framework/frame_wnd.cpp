@@ -4,7 +4,7 @@
 #include "view.h"
 #include "win_app.h"
 
-const RECT CFrameWnd::rectDefault = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+const RECT CFrameWnd::kDefaultRect = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
 const MessageMap* CFrameWnd::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
@@ -16,10 +16,10 @@ const MessageMap* CFrameWnd::GetMessageMap() const {
 }
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
-                       const RECT& rect, CWnd* pParentWnd, CCreateContext* pContext) {
+                       const RECT& rect, CWnd* pParentWnd, FrameContent* pContent) {
     if (!lpszClassName)
         lpszClassName = RegisterFrameworkClass(CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContext);
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContent);
 }
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -32,22 +32,22 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct) {
-    auto* pContext = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
-    return OnCreateClient(lpCreateStruct, pContext) ? 0 : -1;
+    auto* pContent = static_cast<FrameContent*>(lpCreateStruct->lpCreateParams);
+    return CreatePane(lpCreateStruct, pContent) ? 0 : -1;
 }
 
-BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCTA, CCreateContext* pContext) {
-    if (pContext && pContext->m_pNewView)
-        return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+BOOL CFrameWnd::CreatePane(LPCREATESTRUCTA, FrameContent* pContent) {
+    if (pContent && pContent->pView)
+        return CreateView(pContent, AFX_IDW_PANE_FIRST) != nullptr;
     return TRUE;
 }
 
-CView* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
-    CView* pView = pContext->m_pNewView;
+CView* CFrameWnd::CreateView(FrameContent* pContent, UINT nID) {
+    CView* pView = pContent->pView;
     // A view whose window could not be made has deleted itself if its window
     // ever existed; either way it is not touched again here.
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{0, 0, 0, 0},
-                       this, nID, pContext))
+                       this, nID, pContent))
         return nullptr;
     SetActiveView(pView);
     return pView;
@@ -62,7 +62,7 @@ void CFrameWnd::RecalcLayout(BOOL) {
     ::MoveWindow(hWndView, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }
 
-void CFrameWnd::InitialUpdateFrame(BOOL bMakeVisible) {
+void CFrameWnd::UpdateViewAndShow(BOOL bMakeVisible) {
     if (m_pViewActive)
         m_pViewActive->OnInitialUpdate();
     if (bMakeVisible) {

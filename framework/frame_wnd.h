@@ -1,7 +1,7 @@
 // CFrameWnd: a top-level window whose client area one view fills.
 #pragma once
 
-#include "create_context.h"
+#include "frame_content.h"
 #include "wnd.h"
 
 class CView;
@@ -9,12 +9,12 @@ class CView;
 class CFrameWnd : public CWnd {
 public:
     // Lets the system choose position and size.
-    static const RECT rectDefault;
+    static const RECT kDefaultRect;
 
-    // Creates the window; the view in pContext becomes its pane.
+    // Creates the window; the view in pContent becomes its pane.
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
-                DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
-                CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+                DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = kDefaultRect,
+                CWnd* pParentWnd = nullptr, FrameContent* pContent = nullptr);
 
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pViewNew) { m_pViewActive = pViewNew; }
@@ -24,7 +24,7 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     // Gives the view its initial update, then shows the frame if asked.
-    void InitialUpdateFrame(BOOL bMakeVisible);
+    void UpdateViewAndShow(BOOL bMakeVisible);
 
     // The active view's keyboard handling comes before dispatch.
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -37,8 +37,8 @@ protected:
     const MessageMap* GetMessageMap() const override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     virtual int OnCreate(LPCREATESTRUCTA lpCreateStruct);
-    virtual BOOL OnCreateClient(LPCREATESTRUCTA lpcs, CCreateContext* pContext);
-    CView* CreateView(CCreateContext* pContext, UINT nID);
+    virtual BOOL CreatePane(LPCREATESTRUCTA lpcs, FrameContent* pContent);
+    CView* CreateView(FrameContent* pContent, UINT nID);
     // Frames live on the heap and go with their window; the main window's
     // going ends the message loop.
     void PostNcDestroy() override;

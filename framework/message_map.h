@@ -8,19 +8,19 @@
 
 class CCmdTarget;
 
-using AFX_PMSG = void (CCmdTarget::*)();
+using MessageHandler = void (CCmdTarget::*)();
 
 struct MessageMapEntry {
     // Written as {message, id, code, &Class::Handler}; for a message other
     // than WM_COMMAND the id and code are 0.
     template <class Class>
     MessageMapEntry(UINT message_, UINT id_, UINT code_, void (Class::*handler_)())
-        : message(message_), id(id_), code(code_), handler(static_cast<AFX_PMSG>(handler_)) {}
+        : message(message_), id(id_), code(code_), handler(static_cast<MessageHandler>(handler_)) {}
 
     UINT message;
     UINT id;
     UINT code;
-    AFX_PMSG handler;
+    MessageHandler handler;
 };
 
 struct MessageMap {

@@ -47,7 +47,7 @@ HINSTANCE AfxGetResourceHandle() {
     return AfxGetInstanceHandle();
 }
 
-BOOL AfxWinInit(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
+BOOL PrepareApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return FALSE;
@@ -59,9 +59,9 @@ BOOL AfxWinInit(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
     return TRUE;
 }
 
-int AfxWinMain(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
+int RunApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
     CWinApp* pApp = AfxGetApp();
-    if (!AfxWinInit(hInstance, lpCmdLine, nCmdShow))
+    if (!PrepareApplication(hInstance, lpCmdLine, nCmdShow))
         return -1;
     if (!pApp->InitApplication() || !pApp->InitInstance()) {
         if (pApp->m_pMainWnd)

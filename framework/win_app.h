@@ -53,6 +53,6 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 
 // Fills in the application's instance data and name; the entry point's first step.
-BOOL AfxWinInit(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);
+BOOL PrepareApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);
 // The framework's entry point: initialise, InitInstance, message loop.
-int AfxWinMain(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);
+int RunApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -3,5 +3,5 @@
 #include "win_app.h"
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow) {
-    return AfxWinMain(hInstance, lpCmdLine, nCmdShow);
+    return RunApplication(hInstance, lpCmdLine, nCmdShow);
 }

@@ -10,7 +10,7 @@
 
 class CDataExchange;
 class CFrameWnd;
-struct CCreateContext;
+struct FrameContent;
 
 class CWnd : public CCmdTarget {
 public:
@@ -30,7 +30,7 @@ public:
 
     virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID,
-                        CCreateContext* pContext = nullptr);
+                        FrameContent* pContent = nullptr);
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
                   DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                   LPVOID lpParam = nullptr);

@@ -96,7 +96,7 @@ void Report(const char* step, double form, double baseline) {
 
 int main() {
     static char commandLine[] = "";
-    AfxWinInit(::GetModuleHandleA(nullptr), commandLine, SW_SHOWNORMAL);
+    PrepareApplication(::GetModuleHandleA(nullptr), commandLine, SW_SHOWNORMAL);
 
     Lines source, converted;
     std::string page, exported;

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     static char commandLine[] = "";
-    if (!AfxWinInit(::GetModuleHandleA(nullptr), commandLine, SW_HIDE))
+    if (!PrepareApplication(::GetModuleHandleA(nullptr), commandLine, SW_HIDE))
         return 2;
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,0 @@
-// CCreateContext: what a frame needs to build its client area while it is
-// being created. For now that is the view object to host.
-#pragma once
-
-class CView;
-
-struct CCreateContext {
-    CView* m_pNewView = nullptr;  // created as the frame's pane; owned by its window
-};
