@@ -43,11 +43,3 @@ int CListBox::SetSel(int nIndex, BOOL bSelect) {
     return static_cast<int>(SendMessage(LB_SETSEL, bSelect, nIndex));
 }
 
-int CListBox::GetSelCount() const {
-    return static_cast<int>(SendMessage(LB_GETSELCOUNT));
-}
-
-int CListBox::GetSelItems(int nMaxItems, LPINT rgIndex) const {
-    return static_cast<int>(
-        SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
-}

@@ -15,6 +15,4 @@ public:
     int GetSel(int nIndex) const;
     // nIndex -1 selects or deselects every entry.
     int SetSel(int nIndex, BOOL bSelect = TRUE);
-    int GetSelCount() const;
-    int GetSelItems(int nMaxItems, LPINT rgIndex) const;
 };

@@ -42,7 +42,6 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
     void SetWindowText(LPCSTR lpszString);
     int GetWindowTextLength() const;
