@@ -19,10 +19,10 @@ BOOL CVarnelleApp::InitInstance() {
 
     auto* pFrame = new CFrameWnd;
     FrameContent content;
-    content.pView = new CVarnelleView;
+    content.pfnCreateView = []() -> CView* { return new CVarnelleView; };
     if (!pFrame->Create(nullptr, m_strAppName, WS_OVERLAPPEDWINDOW, CFrameWnd::kDefaultRect,
                         nullptr, &content)) {
-        return FALSE;  // a frame or view whose window existed has deleted itself
+        return FALSE;  // the frame and the view have deleted themselves
     }
     m_pMainWnd = pFrame;
     pFrame->UpdateViewAndShow(TRUE);

@@ -5,15 +5,29 @@
 
 class CView : public CWnd {
 public:
+    ~CView() override;
+
     // Called by the frame once the view and its frame exist, and again
     // whenever the frame starts over with new data.
     virtual void OnInitialUpdate();
 
+    // The view's own handlers first, then its document's.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr) override;
+
 protected:
+    const MessageMap* GetMessageMap() const override;
+    // The target commands reach after the view: its document. None yet.
+    virtual CCmdTarget* GetCommandDocument() const { return nullptr; }
+
     // A border asked of a view becomes a sunken client edge.
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
-    // A view going away stops being its frame's active view.
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Views live on the heap and go with their window.
     void PostNcDestroy() override;
+
+    void OnDestroy();
+
+private:
+    // A view going away stops being its frame's active view.
+    void LeaveFrame();
+    CFrameWnd* m_pFrame = nullptr;  // the frame it was made in
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "frame_wnd.h"
 #include "framework_ids.h"
 #include "wnd.h"
 
@@ -22,6 +23,19 @@ CString DefaultAppName(HINSTANCE hInstance) {
     if (dot != std::string::npos)
         name.erase(dot);
     return CString(name);
+}
+
+// A child's parent; a top-level window ends the chain (GetParent would
+// give a pop-up's owner).
+HWND ParentOf(HWND hWnd) {
+    return (::GetWindowLongPtrA(hWnd, GWL_STYLE) & WS_CHILD) ? ::GetParent(hWnd) : nullptr;
+}
+
+// Messages after which the idle work runs again; the pointer's moves,
+// repaints and timers change nothing the idle work shows.
+bool ChangesState(const MSG& msg) {
+    return msg.message != WM_MOUSEMOVE && msg.message != WM_NCMOUSEMOVE &&
+           msg.message != WM_PAINT && msg.message != WM_TIMER;
 }
 
 }  // namespace
@@ -73,17 +87,44 @@ int RunApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
 
 int CWinApp::Run() {
     MSG msg;
-    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    LONG idleCount = 0;
+    for (;;) {
+        while (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(idleCount++))
+                break;
+        }
+        if (::GetMessageA(&msg, nullptr, 0, 0) <= 0)
+            break;
         if (!PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageA(&msg);
         }
+        if (ChangesState(msg))
+            idleCount = 0;
     }
     return ExitInstance();
 }
 
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount == 0) {
+        if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            pFrame->OnIdleUpdate();
+    }
+    return FALSE;
+}
+
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
-    return m_pMainWnd && m_pMainWnd->PreTranslateMessage(pMsg);
+    HWND hWndRoot = pMsg->hwnd ? ::GetAncestor(pMsg->hwnd, GA_ROOTOWNER) : nullptr;
+    if (auto* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWndRoot))) {
+        if (pFrame->TranslateFrameAccelerator(pMsg))
+            return TRUE;
+    }
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ParentOf(hWnd)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {

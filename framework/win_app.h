@@ -25,10 +25,17 @@ public:
 
     virtual BOOL InitApplication() { return TRUE; }
     virtual BOOL InitInstance() { return TRUE; }
-    // The message loop; returns ExitInstance's code when the loop ends.
+    // The message loop: idle work while the queue is empty, then each
+    // message through PreTranslateMessage and on to its window. Returns
+    // ExitInstance's code when the loop ends.
     virtual int Run();
     virtual int ExitInstance() { return 0; }
-    // Gives the main window the first look at a message before dispatch.
+    // Idle work, lCount counting the calls since the last message; TRUE
+    // asks for another call. The main frame updates its caption and bars.
+    virtual BOOL OnIdle(LONG lCount);
+    // Before dispatch: the accelerators of the frame the message's window
+    // belongs to, then PreTranslateMessage of the window and its parents
+    // up to the top-level one. TRUE when the message has been dealt with.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
     // From here on the profile lives under
