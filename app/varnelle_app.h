@@ -9,6 +9,10 @@ public:
     CVarnelleApp() = default;
 
     BOOL InitInstance() override;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void OnFileOpen();
 };
 
 extern CVarnelleApp theApp;

@@ -75,3 +75,9 @@
 // command is the string whose id is the command (SC_SIZE 0xF000 to
 // SC_TASKLIST 0xF130).
 #define IDS_FRAMEWORK_FLOATING_BAR_TITLE 0xEF00  // caption of a floating bar without a name
+
+// The four dock bars a frame makes for EnableDocking, in this order.
+#define IDW_DOCKBAR_TOP 0xE820
+#define IDW_DOCKBAR_BOTTOM 0xE821
+#define IDW_DOCKBAR_LEFT 0xE822
+#define IDW_DOCKBAR_RIGHT 0xE823

@@ -127,6 +127,19 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
 }
 
+const MessageMap* CWinApp::GetMessageMap() const {
+    static const MessageMapEntry entries[] = {
+        CommandEntry<&CWinApp::OnAppExit>(ID_APP_EXIT),
+    };
+    static const MessageMap map = MakeMessageMap(CCmdTarget::GetMessageMap(), entries);
+    return &map;
+}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
     m_strRegistryKey = lpszRegistryKey;
 }

@@ -51,6 +51,11 @@ public:
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
 
+protected:
+    const MessageMap* GetMessageMap() const override;
+    // File Exit: asks the main window to close.
+    void OnAppExit();
+
 private:
     HKEY OpenSectionKey(LPCSTR lpszSection);
 };
