@@ -81,9 +81,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
                           FrameContent* pContent) {
     HINSTANCE hInstance = AfxGetResourceHandle();
     m_nIDResource = nIDResource;
-    char text[1024];
-    const int length = ::LoadStringA(hInstance, nIDResource, text, sizeof text);
-    m_strTitle = FirstField(std::string(text, length > 0 ? static_cast<size_t>(length) : 0));
+    std::string text;
+    LoadResourceString(nIDResource, &text);
+    m_strTitle = FirstField(text);
     m_hAccelTable = ::LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(nIDResource));
 
     HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource));
