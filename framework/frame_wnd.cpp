@@ -59,6 +59,7 @@ const MessageMap* CFrameWnd::GetMessageMap() const {
         MessageEntry<WM_SIZE, &CFrameWnd::OnSize>(),
         MessageEntry<WM_SETFOCUS, &CFrameWnd::OnSetFocus>(),
         MessageEntry<WM_CLOSE, &CFrameWnd::OnClose>(),
+        MessageEntry<WM_DESTROY, &CFrameWnd::OnDestroy>(),
         MessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
         MessageEntry<WM_MENUSELECT, &CFrameWnd::OnMenuSelect>(),
         MessageEntry<WM_EXITMENULOOP, &CFrameWnd::OnExitMenuLoop>(),
@@ -448,6 +449,13 @@ void CFrameWnd::OnSetFocus(HWND) {
 
 void CFrameWnd::OnClose() {
     DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy() {
+    // The dock bars go with their windows, right after this.
+    for (CDockBar*& pDockBar : m_pDockBars)
+        pDockBar = nullptr;
+    Default();
 }
 
 void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT, BOOL bSysMenu) {

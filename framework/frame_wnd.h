@@ -113,6 +113,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(HWND hWndOld);
     void OnClose();
+    void OnDestroy();
     void OnInitMenuPopup(HMENU hMenu, UINT nIndex, BOOL bSysMenu);
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
     void OnExitMenuLoop();
