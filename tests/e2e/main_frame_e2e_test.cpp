@@ -255,6 +255,12 @@ TEST_F(MainFrameEndToEnd, ToolbarDocksAtTheLeftAndBottomFloatsAndComesBack) {
   Screenshot({frame_, floating}, L"frame-toolbar-floating");
   ASSERT_TRUE(DragToolBarTo(POINT{middleX, client.top + 4}, DockBar(kDockTop))) << "not back at the top";
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(floating); }, kWaitMs)) << "the floating window stayed";
+
+  // Left at the bottom, it starts at the top again on the next run.
+  ASSERT_TRUE(DragToolBarTo(POINT{middleX, client.bottom - 4}, DockBar(kDockBottom)));
+  ASSERT_TRUE(app_.Close());
+  ASSERT_NO_FATAL_FAILURE(SetUp());
+  EXPECT_EQ(DockBar(kDockTop), ToolBarParent());
 }
 
 TEST_F(MainFrameEndToEnd, ViewMenuHidesAndShowsTheBars) {
