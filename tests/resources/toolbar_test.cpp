@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "byte_reader.h"
@@ -76,6 +78,21 @@ TEST(ToolbarBitmap, EveryPictureStandsOnLightGrey) {
         SCOPED_TRACE(picture);
         EXPECT_EQ(bytes[topRow + picture * 8] >> 4, kLightGrey);
     }
+}
+
+// Black outlines, with white, dark grey, olive, navy and yellow, on light grey.
+TEST(ToolbarBitmap, PicturesUseOnlyTheToolbarColours) {
+    const std::set<int> allowed = {0, 3, 4, 7, 8, 11, 15};
+    std::vector<std::uint8_t> bytes = ResourceBytes(RT_BITMAP, kFrame);
+    std::size_t bits = sizeof(BITMAPINFOHEADER) + 16 * 4;
+    ASSERT_EQ(bytes.size(), bits + 15 * (128 / 2));
+    std::set<int> used;
+    for (std::size_t i = bits; i < bytes.size(); ++i) {
+        used.insert(bytes[i] >> 4);
+        used.insert(bytes[i] & 0x0F);
+    }
+    EXPECT_TRUE(std::includes(allowed.begin(), allowed.end(), used.begin(), used.end()))
+        << testing::PrintToString(used);
 }
 
 }  // namespace
