@@ -18,6 +18,6 @@ void UseBinaryMode(std::FILE* stream);
 
 // Moves the file at from over to, replacing what is there; false (errno
 // set) when it cannot.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool RenameOver(const std::string& from, const std::string& to);
 
 }  // namespace varnelle::cli

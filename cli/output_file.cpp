@@ -58,7 +58,7 @@ bool OutputFile::Commit() {
         return Fail(errno);
     }
     if (!tempPath_.empty()) {
-        if (!ReplaceFile(tempPath_, finalPath_)) {
+        if (!RenameOver(tempPath_, finalPath_)) {
             return Fail(errno);
         }
         tempPath_.clear();

@@ -52,7 +52,6 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         {{"--decode"}, kStringLines + "\n", 1, "",
          "varnelle-convert: standard input:3: not a statement of either style (--skip-other leaves such lines "
          "out)\n"},
-        {{"--version"}, "", 0, "varnelle-convert 1.1.0.1\n", ""},
         {{missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
         {{"--decode", missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
         {{work}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
@@ -70,12 +69,15 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         const std::string command = CliCommand(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << command;
         EXPECT_EQ(run.out, c.out) << command;
-        EXPECT_EQ(run.err, c.err) << command;
+        EXPECT_EQ(MessageText(run.err), c.err) << command;
     }
 }
 
-TEST(VarnelleConvert, HelpShowsBothUsesAndExamples) {
+TEST(VarnelleConvert, ShowsItsVersionAndHelpWithBothUsesAndExamples) {
     const TempFolder folder;
+    const CliRun version = RunCli({"--version"}, "", folder.Path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(MessageText(version.out), "varnelle-convert 1.1.0.1\n");
     const CliRun run = RunCli({"--help"}, "", folder.Path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");

@@ -54,7 +54,7 @@ TEST(VarnelleConvert, TellsWhenTheInputCannotBeRead) {
     }
     const CliRun run = RunCli({page}, "", folder.Path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "varnelle-convert: " + page + ": permission denied\n");
+    EXPECT_EQ(MessageText(run.err), "varnelle-convert: " + page + ": permission denied\n");
 }
 
 #ifndef _WIN32

@@ -62,6 +62,16 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& inpu
     return {ExitCodeOf(status), outputTo.empty() ? ReadFileBytes(outPath) : "", ReadFileBytes(errPath)};
 }
 
+std::string MessageText(std::string text) {
+#ifdef _WIN32
+    std::string::size_type at = 0;
+    while ((at = text.find("\r\n", at)) != std::string::npos) {
+        text.erase(at, 1);
+    }
+#endif
+    return text;
+}
+
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -27,6 +27,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& inpu
 // of the system.
 std::string CliCommand(const std::vector<std::string>& arguments);
 
+// Text the program writes for people (messages, help, version) with LF
+// line ends; on Windows such text has CR LF, as console text does there.
+std::string MessageText(std::string text);
+
 std::string ReadFileBytes(const std::string& path);
 
 }  // namespace varnelle::test
