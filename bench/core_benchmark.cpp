@@ -47,8 +47,8 @@ void ReadConvertJoin(benchmark::State& state, int mode) {
     const std::string& page = PagePath();
     ResetPeak();
     for (auto _ : state) {
-        std::optional<LineList> entries = ReadSourceLines(page);
-        const LineList lines = ConvertLines(std::move(*entries), mode);
+        std::optional<SourcePage> source = ReadSourceLines(page);
+        const LineList lines = ConvertLines(std::move(source->lines), source->endsLine, mode);
         std::string text = JoinSelectedLines(lines, std::vector<bool>(lines.size(), true));
         benchmark::DoNotOptimize(text.data());
     }

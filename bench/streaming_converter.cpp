@@ -21,14 +21,14 @@ bool ConvertPageStreaming(const std::string& pagePath, int mode,
     std::vector<char> buffer(kChunkSize);
     std::size_t used = 0;
     bool written = true;
-    const bool read = ForEachSourceLine(pagePath, CodePage::Current(), [&](std::string_view entry) {
+    const bool read = ForEachSourceLine(pagePath, [&](std::string_view entry, bool endsLine) {
         const std::size_t room = ConvertedLineBound(entry.size()) + 1;
         if (buffer.size() - used < room) {
             written = written && write(std::string_view(buffer.data(), used));
             used = 0;
             buffer.resize(std::max(buffer.size(), room));
         }
-        char* end = WriteConvertedLine(buffer.data() + used, entry, mode);
+        char* end = WriteConvertedLine(buffer.data() + used, entry, mode, endsLine);
         if (end) {
             *end++ = '\n';
             used = static_cast<std::size_t>(end - buffer.data());

@@ -1,0 +1,113 @@
+#include "source_line_splitter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace varnelle {
+
+namespace {
+
+constexpr char kEndOfData = 0x1A;
+
+constexpr std::array<bool, 256> MakeStops() {
+    std::array<bool, 256> stops{};
+    stops['\n'] = true;
+    stops['\r'] = true;
+    stops['\0'] = true;
+    return stops;
+}
+
+constexpr std::array<bool, 256> kStops = MakeStops();
+
+// The first LF, CR or NUL at or after text, or end.
+const char* FindStop(const char* text, const char* end) {
+    for (; text < end; ++text) {
+        const unsigned char byte = static_cast<unsigned char>(*text);
+        if (byte <= '\r' && kStops[byte]) {
+            return text;
+        }
+    }
+    return end;
+}
+
+}  // namespace
+
+SourceLineSplitter::SourceLineSplitter(EntryHandler take) : take_(std::move(take)) {
+    entry_.reserve(kMaxEntry);
+}
+
+void SourceLineSplitter::Feed(std::string_view rawBytes) {
+    if (ended_ || rawBytes.empty()) {
+        return;
+    }
+    const char* text = rawBytes.data();
+    const char* end = text + rawBytes.size();
+    if (const void* endOfData = std::memchr(text, kEndOfData, rawBytes.size())) {
+        end = static_cast<const char*>(endOfData);
+        ended_ = true;
+    }
+    if (afterCr_ && text < end && *text == '\n') {
+        ++text;
+    }
+    afterCr_ = false;
+    while (text < end) {
+        const char* stop = FindStop(text, end);
+        if (stop == end) {
+            Append(text, end);
+            break;
+        }
+        const std::size_t runLength = static_cast<std::size_t>(stop - text);
+        if (*stop == '\0') {
+            Append(text, stop);
+        } else if (entry_.empty() && runLength < kMaxEntry) {
+            take_(std::string_view(text, runLength), true);  // a whole line, handed on where it lies
+        } else {
+            Append(text, stop);
+            EndLine();
+        }
+        text = stop + 1;
+        if (*stop == '\r') {
+            if (text == end) {
+                afterCr_ = !ended_;
+            } else if (*text == '\n') {
+                ++text;
+            }
+        }
+    }
+}
+
+void SourceLineSplitter::Finish() {
+    if (!entry_.empty()) {
+        Emit(true);
+    }
+    afterCr_ = false;
+}
+
+// A full entry is held until more text comes, so that the last one of the
+// data can still end its line.
+void SourceLineSplitter::Append(const char* begin, const char* end) {
+    while (begin < end) {
+        if (entry_.size() == kMaxEntry) {
+            Emit(false);
+        }
+        const std::size_t count = std::min(kMaxEntry - entry_.size(), static_cast<std::size_t>(end - begin));
+        entry_.append(begin, count);
+        begin += count;
+    }
+}
+
+void SourceLineSplitter::EndLine() {
+    if (entry_.size() == kMaxEntry) {
+        Emit(false);
+    }
+    Emit(true);
+}
+
+void SourceLineSplitter::Emit(bool endsLine) {
+    take_(entry_, endsLine);
+    entry_.clear();
+}
+
+}  // namespace varnelle
