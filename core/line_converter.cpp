@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "byte_shuffle.h"
+
 namespace varnelle {
 
 namespace {
@@ -38,14 +40,15 @@ constexpr EscapeTable MakeEscapes(bool doublesPercent) {
 struct LineTemplate {
     std::string_view prefix;
     std::string_view suffix;
+    bool doublesPercent;
     EscapeTable escapes;
 };
 
 constexpr std::size_t kLineFeedEscapeSize = 2;
 
-constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", MakeEscapes(false)};
+constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", false, MakeEscapes(false)};
 // Its line is the format string of sprintf, so a percent sign must be %%.
-constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", MakeEscapes(true)};
+constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", true, MakeEscapes(true)};
 
 bool IsStyle(int mode) {
     return mode == kConvertString || mode == kConvertChar;
@@ -67,7 +70,8 @@ char* WriteEscaped(char* out, std::string_view entry, const EscapeTable& escapes
 
 char* WriteLine(char* out, std::string_view entry, const LineTemplate& style, bool endsLine) {
     out = std::copy(style.prefix.begin(), style.prefix.end(), out);
-    out = WriteEscaped(out, entry, style.escapes);
+    const std::size_t done = EscapeInBlocks(out, entry, style.doublesPercent);
+    out = WriteEscaped(out, entry.substr(done), style.escapes);
     const std::string_view suffix = endsLine ? style.suffix : style.suffix.substr(kLineFeedEscapeSize);
     return std::copy(suffix.begin(), suffix.end(), out);
 }

@@ -1,9 +1,10 @@
 #include "source_line_splitter.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
+
+#include "byte_scan.h"
 
 namespace varnelle {
 
@@ -11,25 +12,9 @@ namespace {
 
 constexpr char kEndOfData = 0x1A;
 
-constexpr std::array<bool, 256> MakeStops() {
-    std::array<bool, 256> stops{};
-    stops['\n'] = true;
-    stops['\r'] = true;
-    stops['\0'] = true;
-    return stops;
-}
-
-constexpr std::array<bool, 256> kStops = MakeStops();
-
 // The first LF, CR or NUL at or after text, or end.
 const char* FindStop(const char* text, const char* end) {
-    for (; text < end; ++text) {
-        const unsigned char byte = static_cast<unsigned char>(*text);
-        if (byte <= '\r' && kStops[byte]) {
-            return text;
-        }
-    }
-    return end;
+    return FindFirstOf<'\n', '\r', '\0'>(text, end);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "byte_scan.h"
+#include "unescaper.h"
 
 namespace varnelle {
 
@@ -19,48 +19,45 @@ constexpr StatementTemplate kStringStatement = {"\thtml += \"", "\";", false};
 constexpr StatementTemplate kCharStatement = {"\tsprintf( b,\"", "\");\tp = strcat( p, b);", true};
 
 bool StartsWith(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && text.compare(0, start.size(), start) == 0;
+    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
 }
 
 bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           std::memcmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
 }
 
-// Undoes the escaping of the quoted text: \\ and \" (and %% where percent
-// signs are doubled) give one byte each, and \n may stand last; any other
-// backslash, quote or percent sign means the line is not a statement.
-template <unsigned char... kSpecial>
-char* Unescape(char* out, const char* in, const char* end) {
-    for (;;) {
-        const char* special = FindFirstOf<kSpecial...>(in, end);
-        std::memcpy(out, in, static_cast<std::size_t>(special - in));
-        out += special - in;
-        if (special == end) {
-            return out;
-        }
-        const char next = special + 1 < end ? special[1] : '\0';
-        if (*special == '%' && next == '%') {
-            *out++ = '%';
-        } else if (*special == '\\' && (next == '\\' || next == '"')) {
-            *out++ = next;
-        } else if (*special == '\\' && next == 'n' && special + 2 == end) {
-            *out++ = '\n';
-        } else {
-            return nullptr;
-        }
-        in = special + 2;
+// Whether the text ends in the escape \n: an n after a backslash that
+// leads a pair, as an odd run of backslashes ends in one.
+bool EndsInNewlineEscape(std::string_view text) {
+    if (text.size() < 2 || text.back() != 'n') {
+        return false;
     }
+    std::size_t backslashes = 0;
+    for (std::size_t i = text.size() - 1; i > 0 && text[i - 1] == '\\'; --i) {
+        ++backslashes;
+    }
+    return backslashes % 2 == 1;
 }
 
-char* DecodeWith(char* out, std::string_view line, const StatementTemplate& style) {
+// Each style its own copy, so that its prefix and tail are compared with
+// sizes known when compiling.
+template <const StatementTemplate& style>
+char* DecodeWith(char* out, std::string_view line) {
     if (!StartsWith(line, style.prefix) || !EndsWith(line, style.tail) ||
         line.size() < style.prefix.size() + style.tail.size()) {
         return nullptr;
     }
-    const char* text = line.data() + style.prefix.size();
-    const char* textEnd = line.data() + line.size() - style.tail.size();
-    return style.doublesPercent ? Unescape<'\\', '"', '%'>(out, text, textEnd)
-                                : Unescape<'\\', '"'>(out, text, textEnd);
+    std::string_view text = line.substr(style.prefix.size(), line.size() - style.prefix.size() - style.tail.size());
+    const bool endsLine = EndsInNewlineEscape(text);
+    if (endsLine) {
+        text.remove_suffix(2);
+    }
+    out = UnescapeText(out, text, style.doublesPercent);
+    if (out && endsLine) {
+        *out++ = '\n';
+    }
+    return out;
 }
 
 }  // namespace
@@ -69,8 +66,8 @@ char* DecodeStatement(char* out, std::string_view line) {
     if (line.size() > kLongestStatement) {
         return nullptr;
     }
-    const StatementTemplate& style = StartsWith(line, kCharStatement.prefix) ? kCharStatement : kStringStatement;
-    return DecodeWith(out, line, style);
+    return StartsWith(line, kCharStatement.prefix) ? DecodeWith<kCharStatement>(out, line)
+                                                   : DecodeWith<kStringStatement>(out, line);
 }
 
 }  // namespace varnelle
