@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the statements rebuild the text");
     }
 
-    // The chunk size comes from the input, so that the fuzzer explores it too.
-    const std::size_t blockSize = size == 0 ? 1 : 1 + data[0] % 64 + (size > 1 ? data[1] % 4 * 2048 : 0);
+    // The chunk size comes from the input, so that the fuzzer explores it
+    // too: any size up to past a piece, rarely tiny on a long input.
+    const std::size_t blockSize = size < 2 ? 1 : 1 + (data[0] | data[1] << 8) % 4100;
     const varnelle::SourcePage chunked = SplitInChunks(bytes, blockSize);
     Require(chunked.lines == page.lines && chunked.endsLine == page.endsLine, "chunking changes nothing");
 
