@@ -65,7 +65,7 @@ void SourceLineSplitter::Feed(std::string_view rawBytes) {
 
 void SourceLineSplitter::Finish() {
     if (!entry_.empty()) {
-        Emit(true);
+        EndLine();
     }
     afterCr_ = false;
 }
@@ -83,6 +83,9 @@ void SourceLineSplitter::Append(const char* begin, const char* end) {
     }
 }
 
+// A full entry never ends a line: with its line feed it would take 4096
+// bytes and its NUL one more, past a sketch's 4096-byte char buffer. An
+// empty entry after it ends the line instead.
 void SourceLineSplitter::EndLine() {
     if (entry_.size() == kMaxEntry) {
         Emit(false);

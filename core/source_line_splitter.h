@@ -22,8 +22,10 @@ constexpr std::size_t kMaxEntry = 4095;
 // - NUL bytes are dropped, since a C string cannot carry them;
 // - 0x1A ends the data, and nothing after it is looked at;
 // - a line longer than kMaxEntry bytes gives full entries that continue on
-//   the next; a full entry followed by its line end gives an empty entry
-//   that ends the line, as pieces of a 4096-byte fgets buffer do.
+//   the next; a full entry followed by its line end, or by the end of the
+//   data, gives an empty entry that ends the line, as pieces of a 4096-byte
+//   fgets buffer do, so that an entry with its line feed always fits a
+//   sketch's 4096-byte buffer.
 // How the bytes are chunked never changes the entries.
 class SourceLineSplitter {
 public:
@@ -31,7 +33,7 @@ public:
 
     void Feed(std::string_view rawBytes);
     // At the end of the data: a last line without a line end still ends
-    // its line.
+    // its line. Call it once.
     void Finish();
     // True once a 0x1A has ended the data.
     bool Ended() const { return ended_; }

@@ -75,7 +75,8 @@ private:
             // Whole characters only, so that the line stays valid text.
             line += static_cast<int>(line.size() + part.size()) <= length ? part : "v";
         }
-        return line + (Below(2) ? "\n" : "\r\n");
+        static const char* const kEnds[] = {"\n", "\r\n", "\r", ""};  // none: the next part runs on
+        return line + kEnds[Below(std::size(kEnds))];
     }
 
     const char* Character() const { return flavour_ == Flavour::kUtf8 ? "\xE3\x80\x82" : "\x95\x5C"; }
