@@ -15,7 +15,7 @@ namespace varnelle::cli {
 namespace {
 
 // Big reads cost few system calls; the page cache hands them over at once.
-constexpr std::size_t kReadBlock = 1 << 20;
+constexpr std::size_t kReadBlock = 128 * 1024;
 
 // Feeds the whole input to the page converter or decoder; false when it
 // stopped early because the core refused more (a failed write, a line that

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -125,5 +126,73 @@ const char* FindFirstOf(const char* begin, const char* end) {
     }
     return begin + byte_scan::PlainPrefixOfBlock<kSpecial...>(begin, static_cast<std::size_t>(end - begin));
 }
+
+// Finds the special bytes of a span one after another. With SSE2 it marks
+// them in windows of 64 bytes, one bit a byte, so that the many short lines
+// of a window cost one scan and few mispredicted branches.
+template <unsigned char... kSpecial>
+class ByteFinder {
+public:
+    ByteFinder(const char* begin, const char* end) : window_(begin), end_(end) { Mark(); }
+
+    // The first special byte at or after at, or end; at never goes back.
+    const char* Next(const char* at) {
+#ifdef VARNELLE_SCAN_SSE2
+        for (;;) {
+            if (at >= window_ + kWindow) {
+                window_ = at;
+                Mark();
+            }
+            const std::size_t offset = static_cast<std::size_t>(at - window_);
+            const std::uint64_t ahead = marks_ >> offset << offset;
+            if (ahead != 0) {
+                return window_ + LowestSetBit64(ahead);
+            }
+            if (end_ - window_ <= static_cast<std::ptrdiff_t>(kWindow)) {
+                return end_;
+            }
+            at = window_ + kWindow;
+        }
+#else
+        return FindFirstOf<kSpecial...>(at, end_);
+#endif
+    }
+
+private:
+    static constexpr std::size_t kWindow = 64;
+
+#ifdef VARNELLE_SCAN_SSE2
+    static unsigned LowestSetBit64(std::uint64_t bits) {
+        const auto low = static_cast<unsigned>(bits);
+        return low != 0 ? byte_scan::LowestSetBit(low) : 32 + byte_scan::LowestSetBit(static_cast<unsigned>(bits >> 32));
+    }
+
+    // A short last window is read from a copy, its bits past the end cleared.
+    void Mark() {
+        const std::size_t size = std::min<std::size_t>(kWindow, static_cast<std::size_t>(end_ - window_));
+        char padded[kWindow] = {};
+        const char* bytes = window_;
+        if (size < kWindow) {
+            std::memcpy(padded, window_, size);
+            bytes = padded;
+        }
+        marks_ = 0;
+        for (std::size_t i = 0; i < kWindow; i += byte_scan::kBlockSize) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const auto hits = static_cast<unsigned>(_mm_movemask_epi8(byte_scan::Hits<kSpecial...>(block)));
+            marks_ |= static_cast<std::uint64_t>(hits) << i;
+        }
+        if (size < kWindow) {
+            marks_ &= (std::uint64_t{1} << size) - 1;
+        }
+    }
+#else
+    void Mark() {}
+#endif
+
+    const char* window_;
+    const char* end_;
+    std::uint64_t marks_ = 0;
+};
 
 }  // namespace varnelle

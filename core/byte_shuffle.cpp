@@ -23,12 +23,12 @@ namespace varnelle {
 
 namespace {
 
-// For each set of escaped bytes among eight (bit i for byte i): which input
-// byte goes to each of sixteen output places (an escaped byte twice, 0x80
-// for none), the places that hold the first of two copies, and the output size.
+// For each set of escaped bytes among eight (bit i for byte i): which byte
+// goes to each of sixteen output places (0x80 for none), and the output
+// size. An escaped byte i is written twice: first its escape character,
+// kept at i + 8, then itself.
 struct Spread {
     std::array<std::uint8_t, 16> from;
-    std::array<std::uint8_t, 16> firstCopy;
     std::uint8_t size;
 };
 
@@ -42,8 +42,7 @@ constexpr std::array<Spread, 256> MakeSpreads() {
         unsigned place = 0;
         for (unsigned byte = 0; byte < 8; ++byte) {
             if (mask & (1U << byte)) {
-                spread.firstCopy[place] = 0xFF;
-                spread.from[place++] = static_cast<std::uint8_t>(byte);
+                spread.from[place++] = static_cast<std::uint8_t>(byte + 8);
             }
             spread.from[place++] = static_cast<std::uint8_t>(byte);
         }
@@ -64,34 +63,81 @@ bool ProcessorHasSsse3() {
 #endif
 }
 
-// Doubling a byte is its escape for a backslash and a percent sign; a
-// quote's first copy becomes the backslash.
+// Eight entry bytes spread over up to sixteen. The escape character of a
+// backslash and a percent sign is itself; a quote's is a backslash.
+VARNELLE_SSSE3_TARGET
+char* SpreadHalf(char* to, __m128i bytes, __m128i escapes, unsigned mask) {
+    const Spread& spread = kSpreads[mask];
+    const __m128i source = _mm_unpacklo_epi64(bytes, escapes);
+    const __m128i written =
+        _mm_shuffle_epi8(source, _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread.from.data())));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), written);
+    return to + spread.size;
+}
+
+// Shuffles that move the low eight bytes down by 0 to 7 places, zeros coming in.
+constexpr std::array<std::array<std::uint8_t, 16>, 8> MakeShiftsDown() {
+    std::array<std::array<std::uint8_t, 16>, 8> shifts{};
+    for (unsigned by = 0; by < 8; ++by) {
+        for (unsigned place = 0; place < 16; ++place) {
+            shifts[by][place] = place + by < 8 ? static_cast<std::uint8_t>(place + by) : 0x80;
+        }
+    }
+    return shifts;
+}
+
+constexpr std::array<std::array<std::uint8_t, 16>, 8> kShiftsDown = MakeShiftsDown();
+
+struct EscapeBytes {
+    __m128i backslash = _mm_set1_epi8('\\');
+    __m128i quote = _mm_set1_epi8('"');
+    __m128i percent;
+};
+
+// The bits of the bytes to escape, and each byte's escape character in escapes.
+VARNELLE_SSSE3_TARGET
+unsigned Escaped(__m128i bytes, const EscapeBytes& kinds, __m128i& escapes) {
+    const __m128i isQuote = _mm_cmpeq_epi8(bytes, kinds.quote);
+    const __m128i escaped = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, kinds.backslash), isQuote),
+                                         _mm_cmpeq_epi8(bytes, kinds.percent));
+    escapes = _mm_or_si128(_mm_andnot_si128(isQuote, bytes), _mm_and_si128(isQuote, kinds.backslash));
+    return static_cast<unsigned>(_mm_movemask_epi8(escaped));
+}
+
 VARNELLE_SSSE3_TARGET
 std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPercent) {
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i percent = doublesPercent ? _mm_set1_epi8('%') : _mm_set1_epi8('\\');
+    EscapeBytes kinds;
+    // Without doubling, a percent sign is looked for as a second backslash.
+    kinds.percent = doublesPercent ? _mm_set1_epi8('%') : kinds.backslash;
     const char* in = entry.data();
-    const char* const last = in + (entry.size() & ~std::size_t{7});
+    const char* const end = in + entry.size();
     char* to = out;
-    for (; in != last; in += 8) {
+    __m128i escapes;
+    for (; end - in >= 16; in += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const unsigned mask = Escaped(bytes, kinds, escapes);
+        to = SpreadHalf(to, bytes, escapes, mask & 0xFF);
+        to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), mask >> 8);
+    }
+    if (end - in >= 8) {
         const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-        const __m128i isQuote = _mm_cmpeq_epi8(bytes, quote);
-        const __m128i escaped =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), isQuote), _mm_cmpeq_epi8(bytes, percent));
-        const Spread& spread = kSpreads[static_cast<unsigned>(_mm_movemask_epi8(escaped)) & 0xFF];
-        const __m128i spreadBytes =
-            _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread.from.data())));
-        const __m128i quoteFirst =
-            _mm_and_si128(_mm_cmpeq_epi8(spreadBytes, quote),
-                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread.firstCopy.data())));
-        const __m128i written =
-            _mm_or_si128(_mm_andnot_si128(quoteFirst, spreadBytes), _mm_and_si128(quoteFirst, backslash));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), written);
-        to += spread.size;
+        to = SpreadHalf(to, bytes, escapes, Escaped(bytes, kinds, escapes) & 0xFF);
+        in += 8;
+    }
+    // The last few bytes: the entry's last eight moved down past those
+    // already written; the zeros that come in are written once each and
+    // taken back.
+    if (in != end && entry.size() >= 8) {
+        const auto rest = static_cast<unsigned>(end - in);
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - 8));
+        const __m128i bytes = _mm_shuffle_epi8(
+            last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftsDown[8 - rest].data())));
+        const unsigned mask = Escaped(bytes, kinds, escapes) & ((1U << rest) - 1);
+        to = SpreadHalf(to, bytes, escapes, mask) - (8 - rest);
+        in = end;
     }
     out = to;
-    return static_cast<std::size_t>(last - entry.data());
+    return static_cast<std::size_t>(in - entry.data());
 }
 
 // For each set of dropped bytes among eight: which input byte goes to each

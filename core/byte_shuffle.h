@@ -10,18 +10,15 @@ namespace varnelle {
 // move bytes within a register at will (x86 with SSSE3). On other
 // processors they take nothing and leave all to the caller.
 
-// Escapes the entry eight bytes at a time where the processor can spread
+// Escapes the entry sixteen bytes at a time where the processor can spread
 // eight bytes over sixteen in one step (x86 with SSSE3): a backslash or a
 // quote gets a backslash before it, and, where percent signs are doubled, a
 // percent sign another one. Writes at out, up to 16 bytes past the end of
 // what it wrote, all within the room of two bytes an entry byte; moves out
-// past what it wrote and returns how many entry bytes it took (a multiple of
-// eight, 0 on other processors), leaving the rest to the caller.
+// past what it wrote and returns how many entry bytes it took (all of an
+// entry of eight bytes or more, a multiple of eight of a shorter one, 0 on
+// other processors), leaving the rest to the caller.
 std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPercent);
-
-}  // namespace varnelle
-
-namespace varnelle {
 
 // Copies the bytes of in but those whose bit (bit i for byte i) is set in
 // dropped, eight bytes at a time, to out, which may be in itself or before

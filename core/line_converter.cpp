@@ -68,12 +68,20 @@ char* WriteEscaped(char* out, std::string_view entry, const EscapeTable& escapes
     return out;
 }
 
-char* WriteLine(char* out, std::string_view entry, const LineTemplate& style, bool endsLine) {
-    out = std::copy(style.prefix.begin(), style.prefix.end(), out);
+// A template argument, so that the prefix and the suffix are copied with
+// sizes known when compiling.
+template <const LineTemplate& style>
+char* WriteLine(char* out, std::string_view entry, bool endsLine) {
+    std::memcpy(out, style.prefix.data(), style.prefix.size());
+    out += style.prefix.size();
     const std::size_t done = EscapeInBlocks(out, entry, style.doublesPercent);
     out = WriteEscaped(out, entry.substr(done), style.escapes);
-    const std::string_view suffix = endsLine ? style.suffix : style.suffix.substr(kLineFeedEscapeSize);
-    return std::copy(suffix.begin(), suffix.end(), out);
+    // The \n always written, kept only where the entry ends its line.
+    std::memcpy(out, style.suffix.data(), kLineFeedEscapeSize);
+    out += endsLine ? kLineFeedEscapeSize : 0;
+    const std::size_t restSize = style.suffix.size() - kLineFeedEscapeSize;
+    std::memcpy(out, style.suffix.data() + kLineFeedEscapeSize, restSize);
+    return out + restSize;
 }
 
 bool EndsLine(const std::vector<bool>& endsLine, std::size_t index) {
@@ -150,13 +158,11 @@ std::size_t ConvertedLineBound(std::size_t entrySize) {
 }
 
 char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine) {
-    // Each style's own call, so that its prefix and suffix are copied with
-    // sizes known when compiling.
     switch (mode) {
     case kConvertString:
-        return WriteLine(out, entry, kStringTemplate, endsLine);
+        return WriteLine<kStringTemplate>(out, entry, endsLine);
     case kConvertChar:
-        return WriteLine(out, entry, kCharTemplate, endsLine);
+        return WriteLine<kCharTemplate>(out, entry, endsLine);
     default:
         return nullptr;
     }

@@ -8,7 +8,7 @@ namespace varnelle {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
+constexpr std::size_t kChunkSize = 128 * 1024;
 
 }  // namespace
 

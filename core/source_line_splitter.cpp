@@ -12,11 +12,6 @@ namespace {
 
 constexpr char kEndOfData = 0x1A;
 
-// The first LF, CR or NUL at or after text, or end.
-const char* FindStop(const char* text, const char* end) {
-    return FindFirstOf<'\n', '\r', '\0'>(text, end);
-}
-
 }  // namespace
 
 SourceLineSplitter::SourceLineSplitter(EntryHandler take) : take_(std::move(take)) {
@@ -37,8 +32,9 @@ void SourceLineSplitter::Feed(std::string_view rawBytes) {
         ++text;
     }
     afterCr_ = false;
+    ByteFinder<'\n', '\r', '\0'> stops(text, end);
     while (text < end) {
-        const char* stop = FindStop(text, end);
+        const char* stop = stops.Next(text);
         if (stop == end) {
             Append(text, end);
             break;
