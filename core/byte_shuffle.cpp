@@ -27,31 +27,30 @@ namespace {
 // goes to each of sixteen output places (0x80 for none), and the output
 // size. An escaped byte i is written twice: first its escape character,
 // kept at i + 8, then itself.
-struct Spread {
-    std::array<std::uint8_t, 16> from;
-    std::uint8_t size;
+struct Spreads {
+    alignas(16) std::uint8_t from[256][16];
+    std::uint8_t size[256];
 };
 
-constexpr std::array<Spread, 256> MakeSpreads() {
-    std::array<Spread, 256> spreads{};
+constexpr Spreads MakeSpreads() {
+    Spreads spreads{};
     for (unsigned mask = 0; mask < 256; ++mask) {
-        Spread& spread = spreads[mask];
-        for (auto& place : spread.from) {
-            place = 0x80;
-        }
         unsigned place = 0;
         for (unsigned byte = 0; byte < 8; ++byte) {
             if (mask & (1U << byte)) {
-                spread.from[place++] = static_cast<std::uint8_t>(byte + 8);
+                spreads.from[mask][place++] = static_cast<std::uint8_t>(byte + 8);
             }
-            spread.from[place++] = static_cast<std::uint8_t>(byte);
+            spreads.from[mask][place++] = static_cast<std::uint8_t>(byte);
         }
-        spread.size = static_cast<std::uint8_t>(place);
+        spreads.size[mask] = static_cast<std::uint8_t>(place);
+        for (; place < 16; ++place) {
+            spreads.from[mask][place] = 0x80;
+        }
     }
     return spreads;
 }
 
-constexpr std::array<Spread, 256> kSpreads = MakeSpreads();
+constexpr Spreads kSpreads = MakeSpreads();
 
 bool ProcessorHasSsse3() {
 #ifdef _MSC_VER
@@ -67,12 +66,11 @@ bool ProcessorHasSsse3() {
 // backslash and a percent sign is itself; a quote's is a backslash.
 VARNELLE_SSSE3_TARGET
 char* SpreadHalf(char* to, __m128i bytes, __m128i escapes, unsigned mask) {
-    const Spread& spread = kSpreads[mask];
     const __m128i source = _mm_unpacklo_epi64(bytes, escapes);
     const __m128i written =
-        _mm_shuffle_epi8(source, _mm_loadu_si128(reinterpret_cast<const __m128i*>(spread.from.data())));
+        _mm_shuffle_epi8(source, _mm_load_si128(reinterpret_cast<const __m128i*>(kSpreads.from[mask])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), written);
-    return to + spread.size;
+    return to + kSpreads.size[mask];
 }
 
 // Shuffles that move the low eight bytes down by 0 to 7 places, zeros coming in.

@@ -1,8 +1,8 @@
 #include "page_decoder.h"
 
-#include <cstring>
 #include <utility>
 
+#include "byte_scan.h"
 #include "statement_decoder.h"
 
 namespace varnelle {
@@ -23,9 +23,10 @@ PageDecoder::PageDecoder(ChunkWriter::Write write, bool skipOther)
 bool PageDecoder::Feed(std::string_view text) {
     const char* at = text.data();
     const char* end = at + text.size();
+    ByteFinder<'\n'> lineEnds(at, end);
     while (Going() && at != end) {
-        const char* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        const char* lineEnd = lf ? lf : end;
+        const char* lineEnd = lineEnds.Next(at);
+        const char* lf = lineEnd != end ? lineEnd : nullptr;
         std::string_view piece(at, static_cast<std::size_t>(lineEnd - at));
         if (!partial_.empty() || partialTooLong_ || !lf) {
             // A line split between chunks: kept until its end comes, but
