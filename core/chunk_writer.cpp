@@ -7,12 +7,10 @@ namespace varnelle {
 
 ChunkWriter::ChunkWriter(Write write, std::size_t chunkSize) : write_(std::move(write)), buffer_(chunkSize) {}
 
-char* ChunkWriter::Room(std::size_t size) {
-    if (buffer_.size() - used_ < size) {
-        Flush();
-        buffer_.resize(std::max(buffer_.size(), size));
-    }
-    return buffer_.data() + used_;
+char* ChunkWriter::MakeRoom(std::size_t size) {
+    Flush();
+    buffer_.resize(std::max(buffer_.size(), size));
+    return buffer_.data();
 }
 
 bool ChunkWriter::Flush() {

@@ -17,7 +17,9 @@ public:
 
     ChunkWriter(Write write, std::size_t chunkSize);
 
-    char* Room(std::size_t size);
+    char* Room(std::size_t size) {
+        return buffer_.size() - used_ >= size ? buffer_.data() + used_ : MakeRoom(size);
+    }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
     // Hands on what is held; false once any write has failed.
@@ -25,6 +27,8 @@ public:
     bool Failed() const { return failed_; }
 
 private:
+    char* MakeRoom(std::size_t size);
+
     Write write_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -14,6 +14,9 @@ namespace varnelle {
 class PageConverter {
 public:
     PageConverter(int mode, ChunkWriter::Write write);
+    // Its splitter hands entries to this very object.
+    PageConverter(const PageConverter&) = delete;
+    PageConverter& operator=(const PageConverter&) = delete;
 
     // False once a write has failed.
     bool Feed(std::string_view rawBytes);
