@@ -16,9 +16,21 @@ void CLineListBox::SetEntries(const varnelle::SourcePage& page, BOOL bSelectAll)
     InitStorage(static_cast<int>(page.lines.size()),
                 static_cast<UINT>(std::min<unsigned long long>(textBytes, std::numeric_limits<UINT>::max())));
     m_page.lines.reserve(page.lines.size());
+    // A UTF-8 character that a long line's piece cuts is shown whole at the
+    // start of the next piece.
+    std::string cut;
     for (size_t i = 0; i < page.lines.size(); ++i) {
-        AddEntry(page.lines[i]);
-        m_page.endsLine.push_back(i >= page.endsLine.size() || page.endsLine[i]);
+        const std::string& line = page.lines[i];
+        const bool endsLine = i >= page.endsLine.size() || page.endsLine[i];
+        if (!page.isUtf8 || (cut.empty() && endsLine)) {
+            AddEntry(line, line);
+        } else {
+            std::string shown = cut + line;
+            cut = endsLine ? std::string() : shown.substr(shown.size() - CutUtf8CharacterLength(shown));
+            shown.resize(shown.size() - cut.size());
+            AddEntry(line, shown);
+        }
+        m_page.endsLine.push_back(endsLine);
     }
     if (bSelectAll)
         SetSel(-1, TRUE);
@@ -26,13 +38,13 @@ void CLineListBox::SetEntries(const varnelle::SourcePage& page, BOOL bSelectAll)
     Invalidate();
 }
 
-void CLineListBox::AddEntry(const std::string& entry) {
+void CLineListBox::AddEntry(const std::string& entry, const std::string& shown) {
     LRESULT index;
     // The list box decodes ANSI text itself; UTF-8 it is handed as UTF-16.
     if (m_page.isUtf8)
-        index = ::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(entry).c_str()));
+        index = ::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(shown).c_str()));
     else
-        index = AddString(entry.c_str());
+        index = AddString(shown.c_str());
     if (index >= 0)
         m_page.lines.push_back(entry);
 }

@@ -36,7 +36,7 @@ public:
     const varnelle::LineList& Entries() const { return m_page.lines; }
 
 private:
-    void AddEntry(const std::string& entry);
+    void AddEntry(const std::string& entry, const std::string& shown);
 
     varnelle::SourcePage m_page;
 };

@@ -115,6 +115,15 @@ TEST_F(FormPageTextTest, EachPageIsShownInItsOwnEncoding) {
     EXPECT_EQ("\thtml += \"<p>plain</p>\\n\";\n", ClipboardText());
 }
 
+// The list shows a character that the end of a piece cuts at the start of
+// the next piece; the entries keep the bytes where they were cut.
+TEST_F(FormPageTextTest, Utf8CharacterCutByAPieceIsShownWhole) {
+    const std::string line(4094, 'x');
+    Load(WriteTempFile("cut.htm", line + "\xE3\x81\x99\xE3\x80\x82\n"));
+    EXPECT_EQ((Lines{line + "\xE3", "\x81\x99\xE3\x80\x82"}), Entries());
+    EXPECT_EQ((std::vector<std::wstring>{std::wstring(4094, L'x'), L"\u3059\u3002"}), ListTextsW());
+}
+
 // A long line comes in pieces that join up again in the sketch; converting
 // what the list shows again treats each converted line as a whole line.
 TEST_F(FormPageTextTest, LongLinePiecesContinueAndConvertTwice) {
