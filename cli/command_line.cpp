@@ -90,7 +90,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
                 return false;
             }
             if (argument == "--output") {
-                options.output = *value;
+                // "-" is standard output, as for the input.
+                options.output = *value == "-" ? std::string() : std::string(*value);
             } else if (!ParseStyle(*value, options.mode)) {
                 problem = "unknown style '" + std::string(*value) + "' (string or char)";
                 return false;

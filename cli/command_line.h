@@ -11,7 +11,7 @@ struct Options {
     int mode = 0;  // a ConvertMode
     bool skipOther = false;
     std::string input = "-";
-    std::string output;  // empty for standard output
+    std::string output;  // empty for standard output ("-" on the command line)
 };
 
 // Reads the arguments after the program name into options; false, with

@@ -45,6 +45,7 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         {{"--style=char", page}, "", 0, kCharLines, ""},
         {{}, kPage, 0, kStringLines, ""},
         {{"--style", "char", "-"}, kPage, 0, kCharLines, ""},
+        {{"--output", "-", page}, "", 0, kStringLines, ""},
         {{"--decode", "-"}, kCharLines, 0, kRebuiltPage, ""},
         {{"--decode", "--skip-other", sketch}, "", 0, kRebuiltPage, ""},
         {{"--decode", sketch}, "", 1, "",
