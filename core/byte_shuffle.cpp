@@ -119,7 +119,8 @@ std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPe
     }
     if (end - in >= 8) {
         const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-        to = SpreadHalf(to, bytes, escapes, Escaped(bytes, kinds, escapes) & 0xFF);
+        const unsigned mask = Escaped(bytes, kinds, escapes) & 0xFF;
+        to = SpreadHalf(to, bytes, escapes, mask);
         in += 8;
     }
     // The last few bytes: the entry's last eight moved down past those

@@ -151,6 +151,34 @@ TEST(ConvertLines, ConvertsEveryEntryInOrder) {
     EXPECT_TRUE(ConvertLines(LineList{}, kConvertChar).empty());
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Entries of every length up to past a few blocks, with escaped bytes at
+// every place, one or two at a time, against the plain escaping.
+TEST(WriteConvertedLine, EscapesEveryByteWhereverItStands) {
+    for (std::size_t size = 1; size <= 50; ++size) {
+        for (std::size_t place = 0; place < size; ++place) {
+            for (const char escaped : {'\\', '"', '%'}) {
+                std::string entry(size, 'a');
+                entry[place] = escaped;
+                entry[(place * 7 + 3) % size] = escaped == '"' ? '\\' : '"';
+                const std::string text = EscapeLine(entry);
+                const LineList expected = {"\thtml += \"" + text + "\\n\";",
+                                           "\tsprintf( b,\"" + ReplaceChar(text, '%', "%%") +
+                                               "\\n\");\tp = strcat( p, b);"};
+                EXPECT_EQ(ConvertLines(LineList{entry}, kConvertString)[0], expected[0]) << entry;
+                EXPECT_EQ(ConvertLines(LineList{entry}, kConvertChar)[0], expected[1]) << entry;
+            }
+        }
+    }
+}
+
 // The byte past the bound keeps its mark, also where an entry of nothing but
 // escaped bytes fills the bound exactly.
 TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
@@ -159,6 +187,9 @@ TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
         {"\\\"\\\"", kConvertString, "\thtml += \"\\\\\\\"\\\\\\\"\\n\";"},
         {"a%", kConvertString, "\thtml += \"a%\\n\";"},
         {"", kConvertChar, "\tsprintf( b,\"\\n\");\tp = strcat( p, b);"},
+        {std::string(40, '"'), kConvertChar, "\tsprintf( b,\"" + Repeated("\\\"", 40) + "\\n\");\tp = strcat( p, b);"},
+        {std::string(41, '%'), kConvertChar, "\tsprintf( b,\"" + Repeated("%%", 41) + "\\n\");\tp = strcat( p, b);"},
+        {std::string(23, '\\'), kConvertString, "\thtml += \"" + Repeated("\\\\", 23) + "\\n\";"},
     };
     for (const ConvertCase& c : cases) {
         const std::size_t bound = ConvertedLineBound(c.entry.size());
