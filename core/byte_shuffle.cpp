@@ -5,13 +5,14 @@
 
 // The block steps need SSSE3's byte shuffle, which not every x86-64
 // processor has: it is compiled for it alone and used only where the
-// processor says it has it.
-#if defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+// processor says it has it. Only on x86-64, where SSE2 and with it the
+// register type are always there.
+#if defined(_MSC_VER) && defined(_M_X64)
 #include <intrin.h>
 #include <tmmintrin.h>
 #define VARNELLE_SSSE3_TARGET
 #define VARNELLE_ESCAPE_BLOCKS 1
-#elif (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
 #include <tmmintrin.h>
 #define VARNELLE_SSSE3_TARGET __attribute__((target("ssse3")))
 #define VARNELLE_ESCAPE_BLOCKS 1
