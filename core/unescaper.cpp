@@ -25,27 +25,33 @@ struct WindowBits {
 
 #ifdef VARNELLE_SCAN_SSE2
 
-Bits BitsOf(__m128i bytes, char byte, std::size_t shift) {
+// The bits of the block's bytes equal to byte, its first skipped ones
+// left out, from place on.
+Bits BitsOf(__m128i bytes, char byte, std::size_t skipped, std::size_t place) {
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
-    return static_cast<Bits>(mask) << shift;
+    return static_cast<Bits>(mask >> skipped) << place;
 }
 
-// A short window is read from a copy padded with NUL bytes, which are none
-// of the bytes looked for.
+// Read in blocks of sixteen bytes; the last block is the sixteen bytes that
+// end the window, its bytes of the block before skipped. A window shorter
+// than a block is read from a copy padded with NUL bytes, which are none of
+// the bytes looked for.
 WindowBits ReadWindow(const char* in, std::size_t size, bool doublesPercent) {
-    char padded[kWindow];
-    const char* window = in;
-    if (size < kWindow) {
-        std::memset(padded, 0, sizeof padded);
+    constexpr std::size_t kBlock = 16;
+    char padded[kBlock] = {};
+    if (size < kBlock) {
         std::memcpy(padded, in, size);
-        window = padded;
+        in = padded;
+        size = kBlock;
     }
     WindowBits bits;
-    for (std::size_t i = 0; i < kWindow; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(window + i));
-        bits.backslashes |= BitsOf(bytes, '\\', i);
-        bits.quotes |= BitsOf(bytes, '"', i);
-        bits.percents |= doublesPercent ? BitsOf(bytes, '%', i) : 0;
+    for (std::size_t place = 0; place < size; place += kBlock) {
+        const std::size_t from = std::min(place, size - kBlock);
+        const std::size_t skipped = place - from;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + from));
+        bits.backslashes |= BitsOf(bytes, '\\', skipped, place);
+        bits.quotes |= BitsOf(bytes, '"', skipped, place);
+        bits.percents |= doublesPercent ? BitsOf(bytes, '%', skipped, place) : 0;
     }
     return bits;
 }
