@@ -90,15 +90,14 @@ void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey) {
     m_strRegistryKey = lpszRegistryKey;
 }
 
+std::string CWinApp::ProfileKeyPath() const {
+    return "Software\\" + m_strRegistryKey.Str() + "\\" + m_strAppName.Str();
+}
+
 HKEY CWinApp::OpenSectionKey(LPCSTR lpszSection) {
     if (m_strRegistryKey.IsEmpty() || !lpszSection)
         return nullptr;
-    std::string path = "Software\\";
-    path += m_strRegistryKey.Str();
-    path += '\\';
-    path += m_strAppName.Str();
-    path += '\\';
-    path += lpszSection;
+    std::string path = ProfileKeyPath() + "\\" + lpszSection;
     HKEY hKey = nullptr;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr) != ERROR_SUCCESS)
@@ -165,4 +164,14 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue) 
                                    reinterpret_cast<const BYTE*>(&value), sizeof value);
     ::RegCloseKey(hKey);
     return status == ERROR_SUCCESS;
+}
+
+BOOL CWinApp::DeleteProfileSection(LPCSTR lpszSection) {
+    if (m_strRegistryKey.IsEmpty() || !lpszSection)
+        return FALSE;
+    std::string path = ProfileKeyPath() + "\\" + lpszSection;
+    LONG status = ::RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    if (status == ERROR_SUCCESS)
+        status = ::RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+    return status == ERROR_SUCCESS || status == ERROR_FILE_NOT_FOUND;
 }

@@ -44,8 +44,12 @@ public:
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
 
+    // Deletes a section with all its entries.
+    BOOL DeleteProfileSection(LPCSTR lpszSection);
+
 private:
     HKEY OpenSectionKey(LPCSTR lpszSection);
+    std::string ProfileKeyPath() const;
 };
 
 CWinApp* AfxGetApp();
