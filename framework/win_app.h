@@ -44,6 +44,10 @@ public:
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
 
+    // Opens the path as the document; null on failure. Until documents
+    // exist nothing opens.
+    virtual void* OpenDocumentFile(LPCSTR) { return nullptr; }
+
     // Deletes a section with all its entries.
     BOOL DeleteProfileSection(LPCSTR lpszSection);
 
