@@ -1,7 +1,18 @@
 // Resource and control ids of Varnelle's own resources.
 #pragma once
 
+// The frame's menu, accelerators, toolbar, toolbar bitmap, application icon
+// and document template string all carry this one id.
+#define IDR_FRAME 128
+#define IDI_DOCUMENT 129
+
+#define IDD_ABOUT 100
 #define IDD_CONVERTER_FORM 101
+
+#define IDP_OLE_INIT_FAILED 100
+
+// The toolbar layout resource: a private type, not one of the system's.
+#define RT_TOOLBAR 241
 
 #define IDC_SOURCE_PATH 1000
 #define IDC_BROWSE 1001
