@@ -1,30 +1,78 @@
 #include "varnelle_app.h"
 
+#include <commctrl.h>
+
 #include <clocale>
 
-#include "frame_content.h"
+#include "about_dlg.h"
+#include "command_line_info.h"
+#include "framework_ids.h"
 #include "frame_wnd.h"
+#include "message_box.h"
+#include "ole_init.h"
+#include "resource.h"
+#include "single_doc_template.h"
+#include "varnelle_doc.h"
 #include "varnelle_view.h"
 
 // No name given: the framework takes it from the string table.
 CVarnelleApp theApp;
 
+const MessageMap* CVarnelleApp::GetMessageMap() const {
+    static const MessageMapEntry entries[] = {
+        CommandEntry<&CVarnelleApp::OnAppAbout>(ID_APP_ABOUT),
+        CommandEntry<&CWinApp::OnFileNew>(ID_FILE_NEW),
+        CommandEntry<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
+    };
+    static const MessageMap map = MakeMessageMap(CWinApp::GetMessageMap(), entries);
+    return &map;
+}
+
 BOOL CVarnelleApp::InitInstance() {
     // The C run time's multibyte functions, which find where characters
     // start, follow the system's ANSI code page.
     std::setlocale(LC_ALL, "");
-    // Settings live in the registry under this key; it must be set before
-    // the view reads them on construction.
-    SetRegistryKey("Varnelle for Zezoroza sketch");
 
-    auto* pFrame = new CFrameWnd;
-    FrameContent content;
-    content.pView = new CVarnelleView;
-    if (!pFrame->Create(nullptr, m_strAppName, WS_OVERLAPPEDWINDOW, CFrameWnd::kDefaultRect,
-                        nullptr, &content)) {
-        return FALSE;  // a frame or view whose window existed has deleted itself
+    INITCOMMONCONTROLSEX initControls{};
+    initControls.dwSize = sizeof initControls;
+    initControls.dwICC = ICC_WIN95_CLASSES;
+    ::InitCommonControlsEx(&initControls);
+
+    CWinApp::InitInstance();
+
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, static_cast<UINT>(-1));
+        return FALSE;
     }
-    m_pMainWnd = pFrame;
-    pFrame->UpdateViewAndShow(TRUE);
+    AfxEnableControlContainer();
+
+    // Set before anything reads settings: the recent files just below and
+    // the form when the command line creates it.
+    SetRegistryKey("Varnelle for Zezoroza sketch");
+    LoadStdProfileSettings(4);
+
+    auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,
+                                                &CFrameWnd::kRuntimeClass,
+                                                &CVarnelleView::kRuntimeClass);
+    if (!pDocTemplate)
+        return FALSE;
+    AddDocTemplate(pDocTemplate);
+
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    m_pMainWnd->DragAcceptFiles(TRUE);
     return TRUE;
+}
+
+void CVarnelleApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
 }

@@ -11,13 +11,17 @@ public:
     CCmdTarget& operator=(const CCmdTarget&) = delete;
     virtual ~CCmdTarget() = default;
 
-    // Runs the handler bound to command nID with notification nCode;
-    // FALSE when this target has none.
-    virtual BOOL OnCmdMsg(UINT nID, int nCode);
+    // Offers command nID to this target and, in overrides, to the targets
+    // it routes to. nCode is a control notification code or CN_COMMAND (the
+    // handler runs), CN_UPDATE_COMMAND_UI (the update handler runs with
+    // pCmdUI) or CN_HAS_HANDLER (nothing runs). FALSE when nobody answered.
+    virtual BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr);
 
 protected:
     virtual const MessageMap* GetMessageMap() const;
 
-    // Runs the first handler in the map chain that matches; FALSE if none.
-    BOOL DispatchToMap(UINT message, UINT id, UINT code);
+    // The first entry of this kind in the map chain that takes id and code.
+    const MessageMapEntry* FindEntry(EntryKind kind, UINT id, int code) const;
+    // The entry of a window message, if any.
+    const MessageMapEntry* FindMessageEntry(UINT message) const;
 };

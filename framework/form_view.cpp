@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "win_app.h"
+#include "window_map.h"
 
 namespace {
 
@@ -42,12 +43,13 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pP
     CREATESTRUCTA cs{};
     cs.style = static_cast<LONG>(dwStyle);
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
-    if (!PreCreateWindow(cs))
+    std::vector<DWORD> dialogTemplate;
+    if (PreCreateWindow(cs))
+        dialogTemplate = LoadDialogTemplate(m_nIDTemplate);
+    if (dialogTemplate.empty()) {
+        PostNcDestroy();  // no window was made, so none will go
         return FALSE;
-
-    std::vector<DWORD> dialogTemplate = LoadDialogTemplate(m_nIDTemplate);
-    if (dialogTemplate.empty())
-        return FALSE;
+    }
     const DWORD style = static_cast<DWORD>(cs.style);
     // Created hidden and shown once placed, so it does not flash at the corner.
     PatchStyles(dialogTemplate, (style | WS_CHILD) & ~WS_VISIBLE, cs.dwExStyle);
@@ -56,9 +58,13 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pP
     HWND hWnd = ::CreateDialogIndirectParamA(
         AfxGetResourceHandle(), reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()),
         cs.hwndParent, &CFormView::DialogProc, 0);
+    const bool neverSeen = WindowBeingCreated() == this;
     SetWindowBeingCreated(nullptr);
-    if (!hWnd || m_hWnd != hWnd)
+    if (!hWnd) {
+        if (neverSeen)
+            PostNcDestroy();  // a window that was seen has gone through WM_NCDESTROY
         return FALSE;
+    }
 
     ::SetWindowLongPtrA(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
     RECT rcForm{};
@@ -74,7 +80,8 @@ INT_PTR CALLBACK CFormView::DialogProc(HWND hWnd, UINT, WPARAM, LPARAM) {
     // The first message the dialog manager passes on binds the window to
     // its view; from then on the view's own procedure sees every message
     // first and leaves the rest to the dialog manager, which ends up here.
-    if (!FromHandlePermanent(hWnd))
+    WindowBinding binding;
+    if (!window_map::Find(hWnd, &binding))
         HookWindowBeingCreated(hWnd);
     return FALSE;
 }

@@ -1,15 +1,57 @@
 #include "frame_wnd.h"
 
+#include <dde.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "cmd_ui.h"
+#include "document.h"
 #include "framework_ids.h"
+#include "menu_item_ui.h"
+#include "runtime_class.h"
 #include "view.h"
 #include "win_app.h"
 
+namespace {
+
+// Records what an update handler decides about enabling.
+class EnableProbe : public CCmdUI {
+public:
+    using CCmdUI::CCmdUI;
+    BOOL m_bEnabled = TRUE;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetCheck(int) override {}
+    void SetText(LPCSTR) override {}
+};
+
+CString FirstField(const std::string& text) {
+    return CString(text.substr(0, text.find('\n')));
+}
+
+}  // namespace
+
+const CRuntimeClass CFrameWnd::kRuntimeClass = MakeRuntimeClass<CFrameWnd>("CFrameWnd");
+
 const RECT CFrameWnd::kDefaultRect = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
+
+CFrameWnd::~CFrameWnd() {
+    if (m_hAccelTable)
+        ::DestroyAcceleratorTable(m_hAccelTable);
+}
 
 const MessageMap* CFrameWnd::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
-        {WM_SIZE, 0, 0, &CFrameWnd::OnSize},
-        {WM_SETFOCUS, 0, 0, &CFrameWnd::OnSetFocus},
+        MessageEntry<WM_CREATE, &CFrameWnd::OnCreate>(),
+        MessageEntry<WM_SIZE, &CFrameWnd::OnSize>(),
+        MessageEntry<WM_SETFOCUS, &CFrameWnd::OnSetFocus>(),
+        MessageEntry<WM_CLOSE, &CFrameWnd::OnClose>(),
+        MessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
+        MessageEntry<WM_DROPFILES, &CFrameWnd::OnDropFiles>(),
+        MessageEntry<WM_DDE_INITIATE, &CFrameWnd::OnDdeInitiate>(),
+        MessageEntry<WM_DDE_EXECUTE, &CFrameWnd::OnDdeExecute>(),
+        MessageEntry<WM_DDE_TERMINATE, &CFrameWnd::OnDdeTerminate>(),
     };
     static const MessageMap map = MakeMessageMap(CWnd::GetMessageMap(), entries);
     return &map;
@@ -17,37 +59,71 @@ const MessageMap* CFrameWnd::GetMessageMap() const {
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
                        const RECT& rect, CWnd* pParentWnd, FrameContent* pContent) {
-    if (!lpszClassName)
-        lpszClassName = RegisterFrameworkClass(CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContent);
 }
 
-LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        if (DefWindowProc(message, wParam, lParam) == -1)
-            return -1;
-        return OnCreate(reinterpret_cast<LPCREATESTRUCTA>(lParam));
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          FrameContent* pContent) {
+    HINSTANCE hInstance = AfxGetResourceHandle();
+    m_nIDResource = nIDResource;
+    char text[1024];
+    const int length = ::LoadStringA(hInstance, nIDResource, text, sizeof text);
+    m_strTitle = FirstField(std::string(text, length > 0 ? static_cast<size_t>(length) : 0));
+    m_hAccelTable = ::LoadAcceleratorsA(hInstance, MAKEINTRESOURCEA(nIDResource));
+
+    HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource));
+    const CString title = m_strTitle;
+    // CreateEx takes the menu where a child window takes its id.
+    const UINT menuAsId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hMenu));
+    if (!CreateEx(0, nullptr, title, dwDefaultStyle, kDefaultRect, pParentWnd, menuAsId, pContent)) {
+        // The object is gone; a window that existed took its menu with it.
+        if (hMenu && ::IsMenu(hMenu))
+            ::DestroyMenu(hMenu);
+        return FALSE;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
+    OnUpdateFrameTitle(TRUE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs) {
+    if (!cs.lpszClass) {
+        HICON hIcon = m_nIDResource
+                          ? ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDResource))
+                          : nullptr;
+        cs.lpszClass = RegisterFrameworkClass(CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), hIcon);
+    }
+    if (cs.style & FWS_ADDTOTITLE)
+        cs.style |= FWS_PREFIXTITLE;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    return cs.lpszClass != nullptr;
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct) {
+    if (Default() == -1)
+        return -1;
     auto* pContent = static_cast<FrameContent*>(lpCreateStruct->lpCreateParams);
     return CreatePane(lpCreateStruct, pContent) ? 0 : -1;
 }
 
 BOOL CFrameWnd::CreatePane(LPCREATESTRUCTA, FrameContent* pContent) {
-    if (pContent && pContent->pView)
+    if (pContent && (pContent->pfnCreateView || pContent->pNewViewClass))
         return CreateView(pContent, AFX_IDW_PANE_FIRST) != nullptr;
     return TRUE;
 }
 
 CView* CFrameWnd::CreateView(FrameContent* pContent, UINT nID) {
-    CView* pView = pContent->pView;
-    // A view whose window could not be made has deleted itself if its window
-    // ever existed; either way it is not touched again here.
-    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{0, 0, 0, 0},
-                       this, nID, pContent))
+    CView* pView = pContent->pfnCreateView
+                       ? pContent->pfnCreateView()
+                       : static_cast<CView*>(pContent->pNewViewClass->CreateObject());
+    if (!pView)
+        return nullptr;
+    // Bound before its window exists, so the view's creation can reach it.
+    if (pContent->pCurrentDoc)
+        pContent->pCurrentDoc->AddView(pView);
+    // A view whose window could not be made has deleted itself; either way
+    // it is not touched again here.
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{0, 0, 0, 0}, this, nID,
+                       pContent))
         return nullptr;
     SetActiveView(pView);
     return pView;
@@ -72,26 +148,165 @@ void CFrameWnd::UpdateViewAndShow(BOOL bMakeVisible) {
     }
 }
 
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
-    return m_pViewActive && m_pViewActive->PreTranslateMessage(pMsg);
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    if (!m_pViewActive && pDoc && !pDoc->GetViews().empty())
+        SetActiveView(pDoc->GetViews().front());
+    if (pDoc) {
+        for (CView* pView : pDoc->GetViews()) {
+            if (pView->GetParentFrame() == this)
+                pView->OnInitialUpdate();
+        }
+    } else if (m_pViewActive) {
+        m_pViewActive->OnInitialUpdate();
+    }
+    OnUpdateFrameTitle(TRUE);
+    if (bMakeVisible)
+        ActivateFrame();
 }
 
-BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode) {
-    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode))
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+    if (nCmdShow == -1) {
+        CWinApp* pApp = AfxGetApp();
+        if (!::IsWindowVisible(m_hWnd))
+            nCmdShow = pApp && pApp->m_pMainWnd == this ? pApp->m_nCmdShow : SW_SHOW;
+        else if (::IsIconic(m_hWnd))
+            nCmdShow = SW_RESTORE;
+        else
+            nCmdShow = SW_SHOW;
+    }
+    ShowWindow(nCmdShow);
+    if (nCmdShow != SW_HIDE) {
+        ::BringWindowToTop(m_hWnd);
+        UpdateWindow();
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+CString CFrameWnd::GetDocumentTitle() const {
+    CDocument* pDoc = GetActiveDocument();
+    return pDoc ? pDoc->GetTitle() : CString();
+}
+
+BOOL CFrameWnd::TranslateFrameAccelerator(MSG* pMsg) {
+    return m_hAccelTable && m_hWnd && ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, pMsg);
+}
+
+void CFrameWnd::OnIdleUpdate() {
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    std::string caption = m_strTitle.Str();
+    const DWORD style = GetStyle();
+    const CString document = GetDocumentTitle();
+    if (bAddToTitle && (style & FWS_ADDTOTITLE) && !document.IsEmpty()) {
+        caption = (style & FWS_PREFIXTITLE) ? document.Str() + " - " + caption
+                                            : caption + " - " + document.Str();
+    }
+    CString current;
+    GetWindowText(current);
+    if (current.Str() != caption)
+        SetWindowText(caption.c_str());
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
+    if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pCmdUI))
         return TRUE;
-    if (CWnd::OnCmdMsg(nID, nCode))
+    if (CWnd::OnCmdMsg(nID, nCode, pCmdUI))
         return TRUE;
     CWinApp* pApp = AfxGetApp();
-    return pApp && pApp->OnCmdMsg(nID, nCode);
+    return pApp && pApp->OnCmdMsg(nID, nCode, pCmdUI);
 }
 
-void CFrameWnd::OnSize() {
+BOOL CFrameWnd::IsCommandEnabled(UINT nID) {
+    EnableProbe probe(nID);
+    probe.DoUpdate(this, TRUE);
+    return probe.m_bEnabled;
+}
+
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT nID = LOWORD(wParam);
+    const bool fromControl = lParam != 0 && !IsCommandSource(reinterpret_cast<HWND>(lParam));
+    if (fromControl)
+        return CWnd::OnCommand(wParam, lParam);
+    if (!IsCommandEnabled(nID))
+        return TRUE;  // disabled: taken, and nothing runs
+    return OnCmdMsg(nID, CN_COMMAND);
+}
+
+BOOL CFrameWnd::IsCommandSource(HWND) const {
+    return FALSE;
+}
+
+void CFrameWnd::OnSize(UINT, int, int) {
     RecalcLayout();
 }
 
-void CFrameWnd::OnSetFocus() {
+void CFrameWnd::OnSetFocus(HWND) {
     if (m_pViewActive && m_pViewActive->m_hWnd)
         m_pViewActive->SetFocus();
+}
+
+void CFrameWnd::OnClose() {
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc) {
+        DestroyWindow();
+        return;
+    }
+    if (!pDoc->SaveModified())
+        return;
+    // Closing the document destroys its frames, this one with them.
+    ShowWindow(SW_HIDE);
+    pDoc->OnCloseDocument();
+}
+
+void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT, BOOL bSysMenu) {
+    Default();
+    if (bSysMenu)
+        return;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->UpdateRecentFileMenu(hMenu);
+    CMenuItemUI::UpdateMenu(hMenu, this);
+}
+
+void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
+    ::SetForegroundWindow(m_hWnd);
+    ActivateFrame();
+    std::vector<CString> paths;
+    const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char path[MAX_PATH] = {};
+        if (::DragQueryFileA(hDropInfo, i, path, MAX_PATH))
+            paths.emplace_back(path);
+    }
+    ::DragFinish(hDropInfo);
+    CWinApp* pApp = AfxGetApp();
+    for (const CString& path : paths) {
+        if (pApp)
+            pApp->OpenDocumentFile(path);
+    }
+}
+
+LRESULT CFrameWnd::OnDdeInitiate(WPARAM wParam, LPARAM lParam) {
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this && pApp->GetDdeOpenServer().IsEnabled())
+        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_INITIATE, wParam, lParam);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDdeExecute(WPARAM wParam, LPARAM lParam) {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_EXECUTE, wParam, lParam);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDdeTerminate(WPARAM wParam, LPARAM lParam) {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_TERMINATE, wParam, lParam);
+    return 0;
 }
 
 void CFrameWnd::PostNcDestroy() {

@@ -1,50 +1,114 @@
-// CFrameWnd: a top-level window whose client area one view fills.
+// CFrameWnd: a top-level window with a menu, accelerators and a caption,
+// whose client area one view fills. Commands from its menu, accelerators
+// and bars route: active view (then its document), the frame, the
+// application.
 #pragma once
 
+#include "ansi_string.h"
 #include "frame_content.h"
+#include "runtime_class.h"
 #include "wnd.h"
 
+class CDocument;
 class CView;
+
+// Frame styles of the framework, in the low word that top-level windows
+// leave to their class.
+constexpr DWORD FWS_ADDTOTITLE = 0x8000;   // the caption names the document too
+constexpr DWORD FWS_PREFIXTITLE = 0x4000;  // ... before the frame title
 
 class CFrameWnd : public CWnd {
 public:
+    static const CRuntimeClass kRuntimeClass;
+
     // Lets the system choose position and size.
     static const RECT kDefaultRect;
 
-    // Creates the window; the view in pContent becomes its pane.
+    CFrameWnd() = default;
+    ~CFrameWnd() override;
+
+    // Creates the window; the view pContent makes becomes its pane.
     BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName,
                 DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = kDefaultRect,
                 CWnd* pParentWnd = nullptr, FrameContent* pContent = nullptr);
+
+    // Creates the frame from resource nIDResource: the title is the first
+    // line-feed-separated field of the string, the class icon, the menu and
+    // the accelerator table have that id. On failure the frame object has
+    // deleted itself.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, FrameContent* pContent = nullptr);
 
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pViewNew) { m_pViewActive = pViewNew; }
 
     // Lays out the client area: the view gets all of it. bNotify is kept for
-    // the bars that will share the area and are told of their new places.
+    // the bars that share the area and are told of their new places.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
 
     // Gives the view its initial update, then shows the frame if asked.
     void UpdateViewAndShow(BOOL bMakeVisible);
+    // The same for a frame of a document template: the views of pDoc get
+    // their initial update, and the caption names the document.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Brings the frame forward, restored if it was minimised.
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // The document of the active view; null without one.
+    CDocument* GetActiveDocument() const;
 
-    // The active view's keyboard handling comes before dispatch.
-    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The frame's accelerator table gets the first look at a key, before
+    // any window's PreTranslateMessage. TRUE when a command came of it.
+    BOOL TranslateFrameAccelerator(MSG* pMsg);
 
-    // Commands go to the active view first, then to the frame, then to the
-    // application.
-    BOOL OnCmdMsg(UINT nID, int nCode) override;
+    // Idle work: the caption, then the state of bars and indicators.
+    virtual void OnIdleUpdate();
+
+    // Sets the caption from the title (and the document's, FWS_ADDTOTITLE).
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    void SetTitle(LPCSTR lpszTitle) { m_strTitle = lpszTitle; }
+    const CString& GetTitle() const { return m_strTitle; }
+
+    // Commands go to the active view first (which passes them on to its
+    // document), then to the frame, then to the application.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr) override;
+
+    // Whether command nID would run now: its update handler's answer, or
+    // else whether anybody handles it.
+    BOOL IsCommandEnabled(UINT nID);
 
 protected:
     const MessageMap* GetMessageMap() const override;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    virtual int OnCreate(LPCREATESTRUCTA lpCreateStruct);
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // Menu items, accelerators and bar buttons run only when enabled.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Whether a WM_COMMAND from this control is a command (a bar's button)
+    // rather than a control's notification.
+    virtual BOOL IsCommandSource(HWND hWndControl) const;
+    // The title of the document the caption names; none without documents.
+    virtual CString GetDocumentTitle() const;
+
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct);
     virtual BOOL CreatePane(LPCREATESTRUCTA lpcs, FrameContent* pContent);
     CView* CreateView(FrameContent* pContent, UINT nID);
     // Frames live on the heap and go with their window; the main window's
     // going ends the message loop.
     void PostNcDestroy() override;
 
-    void OnSize();
-    void OnSetFocus();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(HWND hWndOld);
+    void OnClose();
+    void OnInitMenuPopup(HMENU hMenu, UINT nIndex, BOOL bSysMenu);
+    // Files dropped from the shell: the frame comes forward, then each
+    // file is opened as the document in the order of the drop.
+    void OnDropFiles(HDROP hDropInfo);
+    // The shell's DDE "open" conversation, when the application allows it.
+    LRESULT OnDdeInitiate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDdeExecute(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDdeTerminate(WPARAM wParam, LPARAM lParam);
+
+    CString m_strTitle;
+    HACCEL m_hAccelTable = nullptr;
+    UINT m_nIDResource = 0;  // the resource LoadFrame took; its icon names the class
 
 private:
     CView* m_pViewActive = nullptr;

@@ -46,31 +46,39 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly) {
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CScrollView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_SIZE: {
-        LRESULT result = CView::WindowProc(message, wParam, lParam);
-        UpdateBars();
-        return result;
-    }
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        if (lParam == 0) {  // the view's own bars, not a scroll bar control
-            OnScroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
-    return CView::WindowProc(message, wParam, lParam);
+const MessageMap* CScrollView::GetMessageMap() const {
+    static const MessageMapEntry entries[] = {
+        MessageEntry<WM_SIZE, &CScrollView::OnSize>(),
+        MessageEntry<WM_HSCROLL, &CScrollView::OnHScroll>(),
+        MessageEntry<WM_VSCROLL, &CScrollView::OnVScroll>(),
+    };
+    static const MessageMap map = MakeMessageMap(CView::GetMessageMap(), entries);
+    return &map;
+}
+
+void CScrollView::OnSize(UINT, int, int) {
+    Default();
+    UpdateBars();
+}
+
+LRESULT CScrollView::OnHScroll(WPARAM wParam, LPARAM lParam) {
+    if (lParam != 0)  // a scroll bar control's, not the view's own bar
+        return Default();
+    OnScroll(SB_HORZ, LOWORD(wParam));
+    return 0;
+}
+
+LRESULT CScrollView::OnVScroll(WPARAM wParam, LPARAM lParam) {
+    if (lParam != 0)
+        return Default();
+    OnScroll(SB_VERT, LOWORD(wParam));
+    return 0;
 }
 
 void CScrollView::UpdateBars() {
-    static thread_local bool updating = false;  // showing a bar sends WM_SIZE again
-    if (updating)
+    if (m_bUpdatingBars)
         return;
-    updating = true;
+    m_bUpdatingBars = true;
 
     SIZE client = GetClientSizeWithoutBars();
     const int barWidth = ::GetSystemMetrics(SM_CXVSCROLL);
@@ -100,7 +108,7 @@ void CScrollView::UpdateBars() {
         }
         ::ShowScrollBar(m_hWnd, bars[i], needed[i]);
     }
-    updating = false;
+    m_bUpdatingBars = false;
 }
 
 void CScrollView::OnScroll(int nBar, UINT nCode) {

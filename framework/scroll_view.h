@@ -17,7 +17,10 @@ public:
     void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    const MessageMap* GetMessageMap() const override;
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnHScroll(WPARAM wParam, LPARAM lParam);
+    LRESULT OnVScroll(WPARAM wParam, LPARAM lParam);
 
 private:
     void UpdateBars();
@@ -26,4 +29,5 @@ private:
 
     SIZE m_totalSize{0, 0};
     POINT m_scrollPos{0, 0};
+    bool m_bUpdatingBars = false;  // showing a bar sends WM_SIZE again
 };

@@ -1,5 +1,7 @@
 #include "wnd.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <list>
 #include <string>
@@ -7,30 +9,37 @@
 #include "data_exchange.h"
 #include "frame_wnd.h"
 #include "win_app.h"
+#include "window_map.h"
 
 namespace {
 
 thread_local CWnd* t_wndBeingCreated = nullptr;
 
+WNDPROC CurrentProcedure(HWND hWnd) {
+    return reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+}
+
+LRESULT CallSuper(WNDPROC pfnSuper, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (pfnSuper)
+        return ::CallWindowProcA(pfnSuper, hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+}
+
 }  // namespace
 
 CWnd::~CWnd() {
-    // A window still alive must not keep a pointer to a dead object.
+    // A window that outlives its object must not reach it again; it goes
+    // with the object, and its last messages go to its own procedure.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
-        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
-        if (m_pfnSuper)
-            ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+        window_map::ForgetObject(m_hWnd);
         ::DestroyWindow(m_hWnd);
     }
     m_hWnd = nullptr;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) {
-    if (!hWnd || !::IsWindow(hWnd))
-        return nullptr;
-    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC)) != &CWnd::WndProc)
-        return nullptr;
-    return reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    WindowBinding binding;
+    return hWnd && window_map::Find(hWnd, &binding) ? binding.pWnd : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hWndNew) {
@@ -46,8 +55,27 @@ HWND CWnd::Detach() {
     return hWnd;
 }
 
+BOOL CWnd::SubclassWindow(HWND hWnd) {
+    if (!hWnd || m_hWnd || FromHandlePermanent(hWnd))
+        return FALSE;
+    Bind(hWnd);
+    return TRUE;
+}
+
+void CWnd::Bind(HWND hWnd) {
+    m_hWnd = hWnd;
+    WNDPROC current = CurrentProcedure(hWnd);
+    window_map::Bind(hWnd, this, current == &CWnd::WndProc ? nullptr : current);
+    if (current != &CWnd::WndProc)
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WndProc));
+}
+
 void CWnd::SetWindowBeingCreated(CWnd* pWnd) {
     t_wndBeingCreated = pWnd;
+}
+
+CWnd* CWnd::WindowBeingCreated() {
+    return t_wndBeingCreated;
 }
 
 CWnd* CWnd::HookWindowBeingCreated(HWND hWnd) {
@@ -55,37 +83,44 @@ CWnd* CWnd::HookWindowBeingCreated(HWND hWnd) {
     if (!pWnd)
         return nullptr;
     t_wndBeingCreated = nullptr;
-    pWnd->m_hWnd = hWnd;
-    ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pWnd));
-    auto current = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
-    if (current != &CWnd::WndProc) {
-        pWnd->m_pfnSuper = current;
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WndProc));
-    }
+    pWnd->Bind(hWnd);
     return pWnd;
 }
 
 LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWnd* pWnd = reinterpret_cast<CWnd*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-    if (!pWnd)
-        pWnd = HookWindowBeingCreated(hWnd);
-    if (!pWnd)
-        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    WindowBinding binding;
+    if (!window_map::Find(hWnd, &binding)) {
+        if (!HookWindowBeingCreated(hWnd))
+            return ::DefWindowProcA(hWnd, message, wParam, lParam);
+        window_map::Find(hWnd, &binding);
+    }
+    CWnd* pWnd = binding.pWnd;
+    if (!pWnd) {
+        LRESULT result = CallSuper(binding.pfnSuper, hWnd, message, wParam, lParam);
+        if (message == WM_NCDESTROY)
+            window_map::Unbind(hWnd);
+        return result;
+    }
 
+    const CurrentMessage outer = pWnd->m_currentMessage;
+    pWnd->m_currentMessage = CurrentMessage{message, wParam, lParam};
     LRESULT result = pWnd->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, 0);
+        window_map::Unbind(hWnd);
         pWnd->m_hWnd = nullptr;
         pWnd->PostNcDestroy();  // may delete the object
+    } else if (FromHandlePermanent(hWnd) == pWnd) {
+        // (A handler may have destroyed the window, and with it the object.)
+        pWnd->m_currentMessage = outer;
     }
     return result;
 }
 
-LPCSTR CWnd::RegisterFrameworkClass(UINT nClassStyle, HBRUSH hbrBackground) {
+LPCSTR CWnd::RegisterFrameworkClass(UINT nClassStyle, HBRUSH hbrBackground, HICON hIcon) {
     static std::list<std::string> names;  // the names handed out stay valid
     char name[64];
-    std::snprintf(name, sizeof name, "FrameworkWnd:%x:%p", nClassStyle,
-                  static_cast<void*>(hbrBackground));
+    std::snprintf(name, sizeof name, "FrameworkWnd:%x:%p:%p", nClassStyle,
+                  static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
     HINSTANCE hInstance = AfxGetInstanceHandle();
     for (const std::string& known : names) {
         if (known == name)
@@ -95,7 +130,7 @@ LPCSTR CWnd::RegisterFrameworkClass(UINT nClassStyle, HBRUSH hbrBackground) {
     wc.style = nClassStyle;
     wc.lpfnWndProc = &CWnd::WndProc;
     wc.hInstance = hInstance;
-    wc.hIcon = ::LoadIconA(nullptr, IDI_APPLICATION);
+    wc.hIcon = hIcon ? hIcon : ::LoadIconA(nullptr, IDI_APPLICATION);
     wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     wc.hbrBackground = hbrBackground;
     wc.lpszClassName = name;
@@ -130,17 +165,28 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
     cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs))
+    if (!PreCreateWindow(cs)) {
+        PostNcDestroy();  // no window was made, so none will go
         return FALSE;
+    }
 
     SetWindowBeingCreated(this);
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName,
                                   static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
                                   cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    // Still waiting: our procedure never saw the window, so it is of a class
+    // outside the framework, or it was never made at all.
+    const bool neverSeen = WindowBeingCreated() == this;
     SetWindowBeingCreated(nullptr);
-    if (hWnd && !m_hWnd)
-        Attach(hWnd);  // a window of a class outside the framework
-    return hWnd != nullptr;
+    if (!hWnd) {
+        // A window that was seen has gone through WM_NCDESTROY already.
+        if (neverSeen)
+            PostNcDestroy();
+        return FALSE;
+    }
+    if (neverSeen)
+        SubclassWindow(hWnd);
+    return TRUE;
 }
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs) {
@@ -159,6 +205,10 @@ BOOL CWnd::PreTranslateMessage(MSG*) {
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
     return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 
 void CWnd::SetWindowText(LPCSTR lpszString) {
@@ -232,6 +282,19 @@ DWORD CWnd::GetExStyle() const {
     return static_cast<DWORD>(::GetWindowLongPtrA(m_hWnd, GWL_EXSTYLE));
 }
 
+BOOL CWnd::IsWindowVisible() const {
+    return ::IsWindowVisible(m_hWnd);
+}
+
+CWnd* CWnd::GetParent() const {
+    return FromHandlePermanent(::GetParent(m_hWnd));
+}
+
+void CWnd::SetOwner(CWnd* pOwnerWnd) {
+    ::SetWindowLongPtrA(m_hWnd, GWLP_HWNDPARENT,
+                        reinterpret_cast<LONG_PTR>(pOwnerWnd ? pOwnerWnd->m_hWnd : nullptr));
+}
+
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange dx(this, bSaveAndValidate);
     DoDataExchange(&dx);
@@ -252,18 +315,52 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
         if (OnCommand(wParam, lParam))
             return 0;
-    } else if (DispatchToMap(message, 0, 0)) {
-        return 0;
+    } else if (message == WM_NOTIFY) {
+        LRESULT result = 0;
+        if (OnNotify(wParam, lParam, &result))
+            return result;
+    } else if (const MessageMapEntry* entry = FindMessageEntry(message)) {
+        HandlerCall call;
+        call.wParam = wParam;
+        call.lParam = lParam;
+        return entry->thunk(this, call);
     }
     return DefWindowProc(message, wParam, lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (m_pfnSuper)
-        return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
-    return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+    WindowBinding binding;
+    WNDPROC pfnSuper = window_map::Find(m_hWnd, &binding) ? binding.pfnSuper : nullptr;
+    return CallSuper(pfnSuper, m_hWnd, message, wParam, lParam);
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+LRESULT CWnd::Default() {
+    return DefWindowProc(m_currentMessage.message, m_currentMessage.wParam,
+                         m_currentMessage.lParam);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // Menus give code 0 and accelerators code 1, both without a control.
+    const int code = lParam ? static_cast<int>(HIWORD(wParam)) : CN_COMMAND;
+    return OnCmdMsg(LOWORD(wParam), code);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
+    auto* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    if (!pNMHDR)
+        return FALSE;
+    const MessageMapEntry* entry = FindEntry(EntryKind::Notify, static_cast<UINT>(pNMHDR->idFrom),
+                                             static_cast<int>(pNMHDR->code));
+    if (!entry)
+        return FALSE;
+    HandlerCall call;
+    call.id = static_cast<UINT>(pNMHDR->idFrom);
+    call.pNMHDR = pNMHDR;
+    call.pResult = pResult;
+    entry->thunk(this, call);
+    return TRUE;
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    ::DragAcceptFiles(m_hWnd, bAccept);
 }

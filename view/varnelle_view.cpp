@@ -21,6 +21,8 @@ constexpr char kModeEntry[] = "convert";
 
 }  // namespace
 
+const CRuntimeClass CVarnelleView::kRuntimeClass = MakeRuntimeClass<CVarnelleView>("CVarnelleView");
+
 CVarnelleView::CVarnelleView()
     : CFormView(IDD_CONVERTER_FORM),
       m_strSourcePath(AfxGetApp()->GetProfileString(kFileSection, kFileEntry, "")),
@@ -33,11 +35,11 @@ CVarnelleView::~CVarnelleView() {
 
 const MessageMap* CVarnelleView::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
-        {WM_COMMAND, IDC_BROWSE, BN_CLICKED, &CVarnelleView::OnBrowse},
-        {WM_COMMAND, IDC_CONVERT, BN_CLICKED, &CVarnelleView::OnConvert},
-        {WM_COMMAND, IDC_COPY, BN_CLICKED, &CVarnelleView::OnCopyToClipboard},
-        {WM_COMMAND, IDC_MODE_STRING, BN_CLICKED, &CVarnelleView::OnModeString},
-        {WM_COMMAND, IDC_MODE_CHAR, BN_CLICKED, &CVarnelleView::OnModeChar},
+        CommandEntry<&CVarnelleView::OnBrowse>(IDC_BROWSE, BN_CLICKED),
+        CommandEntry<&CVarnelleView::OnConvert>(IDC_CONVERT, BN_CLICKED),
+        CommandEntry<&CVarnelleView::OnCopyToClipboard>(IDC_COPY, BN_CLICKED),
+        CommandEntry<&CVarnelleView::OnModeString>(IDC_MODE_STRING, BN_CLICKED),
+        CommandEntry<&CVarnelleView::OnModeChar>(IDC_MODE_CHAR, BN_CLICKED),
     };
     static const MessageMap map = MakeMessageMap(CFormView::GetMessageMap(), entries);
     return &map;
