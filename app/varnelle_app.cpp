@@ -7,7 +7,7 @@
 #include "about_dlg.h"
 #include "command_line_info.h"
 #include "framework_ids.h"
-#include "frame_wnd.h"
+#include "main_frame.h"
 #include "message_box.h"
 #include "ole_init.h"
 #include "resource.h"
@@ -52,7 +52,7 @@ BOOL CVarnelleApp::InitInstance() {
     LoadStdProfileSettings(4);
 
     auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,
-                                                &CFrameWnd::kRuntimeClass,
+                                                &CMainFrame::kRuntimeClass,
                                                 &CVarnelleView::kRuntimeClass);
     if (!pDocTemplate)
         return FALSE;

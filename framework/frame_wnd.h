@@ -4,12 +4,17 @@
 // application.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "ansi_string.h"
 #include "frame_content.h"
 #include "runtime_class.h"
 #include "wnd.h"
 
 class CDocument;
+class CControlBar;
+class CDockBar;
 class CView;
 
 // Frame styles of the framework, in the low word that top-level windows
@@ -76,6 +81,28 @@ public:
     // else whether anybody handles it.
     BOOL IsCommandEnabled(UINT nID);
 
+    // Bars. Each bar joins its frame when it is created.
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    // The bar whose window id is nID (the id of the View command that shows it).
+    CControlBar* GetControlBar(UINT nID) const;
+    // Makes a dock bar for each edge in dwDockStyle (CBRS_ALIGN_*), from
+    // the top: top, bottom, left, right.
+    void EnableDocking(DWORD dwDockStyle);
+    // Docks pBar in dock bar nDockBarID, or with 0 in the first one whose
+    // edge the bar is aligned to and may dock at.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0);
+    void DockControlBarAt(CControlBar* pBar, DWORD dwEdge);
+    // Lets pBar float in a small window whose top-left corner is at ptScreen.
+    void FloatControlBar(CControlBar* pBar, POINT ptScreen);
+    // The edge pBar would dock at if dropped at ptScreen; 0 to float.
+    DWORD DockEdgeAt(CControlBar* pBar, POINT ptScreen) const;
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay = FALSE);
+
+    // The status bar's message pane (the child AFX_IDW_STATUS_BAR).
+    void SetMessageText(LPCSTR lpszText);
+    void SetIdleMessage();
+
 protected:
     const MessageMap* GetMessageMap() const override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
@@ -105,11 +132,24 @@ protected:
     LRESULT OnDdeInitiate(WPARAM wParam, LPARAM lParam);
     LRESULT OnDdeExecute(WPARAM wParam, LPARAM lParam);
     LRESULT OnDdeTerminate(WPARAM wParam, LPARAM lParam);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
+    void OnExitMenuLoop();
+    void OnToolTipTextA(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnToolTipTextW(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
 
     CString m_strTitle;
     HACCEL m_hAccelTable = nullptr;
     UINT m_nIDResource = 0;  // the resource LoadFrame took; its icon names the class
 
 private:
+    CDockBar* DockBarFor(DWORD dwEdge) const;
+
     CView* m_pViewActive = nullptr;
+    std::vector<CControlBar*> m_controlBars;
+    CDockBar* m_pDockBars[4] = {};  // top, bottom, left, right; they go with their windows
+    std::string m_toolTipText;      // the text a tooltip shows, kept while it shows
+    std::wstring m_toolTipTextW;
 };

@@ -85,3 +85,9 @@
 #define IDS_FRAMEWORK_NEW_DOCUMENT_FAILED 0xEF16
 #define IDS_FRAMEWORK_UNREGISTERED 0xEF17         // the settings were removed
 #define IDS_FRAMEWORK_ALL_FILES 0xEF18            // the file dialogs' all-files entry
+
+// The four dock bars a frame makes for EnableDocking, in this order.
+#define IDW_DOCKBAR_TOP 0xE820
+#define IDW_DOCKBAR_BOTTOM 0xE821
+#define IDW_DOCKBAR_LEFT 0xE822
+#define IDW_DOCKBAR_RIGHT 0xE823

@@ -17,6 +17,7 @@
 namespace {
 
 CWinApp* g_pApp = nullptr;
+HINSTANCE g_hResource = nullptr;
 
 // The application's name from its string table, or from its file name.
 CString DefaultAppName(HINSTANCE hInstance) {
@@ -66,7 +67,11 @@ HINSTANCE AfxGetInstanceHandle() {
 }
 
 HINSTANCE AfxGetResourceHandle() {
-    return AfxGetInstanceHandle();
+    return g_hResource ? g_hResource : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE hInstResource) {
+    g_hResource = hInstResource;
 }
 
 BOOL PrepareApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {

@@ -122,6 +122,9 @@ private:
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+// Where resources are loaded from from now on; null goes back to the
+// application's own module.
+void AfxSetResourceHandle(HINSTANCE hInstResource);
 
 // Fills in the application's instance data and name; the entry point's first step.
 BOOL PrepareApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);

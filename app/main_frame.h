@@ -1,0 +1,26 @@
+// CMainFrame: Varnelle's main window: a fixed-size frame with the menu, a
+// flat dockable toolbar and a status bar with the keyboard indicators,
+// hosting the converter form.
+#pragma once
+
+#include "frame_wnd.h"
+#include "status_bar.h"
+#include "tool_bar.h"
+
+class CMainFrame : public CFrameWnd {
+public:
+    CMainFrame() {}
+    ~CMainFrame() override {}
+
+    // The template creates the frame from this class.
+    static const CRuntimeClass kRuntimeClass;
+
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct);
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+};
