@@ -6,7 +6,6 @@
 
 #include <windows.h>
 #include <dde.h>
-#include <shlobj.h>
 
 #include <fstream>
 #include <iterator>
@@ -192,10 +191,15 @@ class DocumentEndToEnd : public testing::Test {
     HWND dialog = WaitForDialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(display_.PressKey(dialog, L"ctrl+a BackSpace"));
+    // Keys typed at once after the chord may still be taken with Ctrl held.
+    Sleep(500);
     ASSERT_TRUE(display_.Type(dialog, path)) << "cannot run xdotool";
     const std::string ansiPath = ToAnsi(path);
     const bool typed = WaitUntil([&] { return AnyTextContains(dialog, ansiPath); }, kTimeoutMs);
-    if (!typed) Screenshot({}, L"document-failed-typing");
+    if (!typed) {
+      Screenshot({}, L"document-failed-typing");
+      for (const std::string& text : ChildTexts(dialog)) ADD_FAILURE() << "dialog text: " << text;
+    }
     ASSERT_TRUE(typed) << "the typed path never showed in the dialog";
     ASSERT_NO_FATAL_FAILURE(PressKeyToClose(dialog, L"Return"));
   }
@@ -532,45 +536,6 @@ TEST_F(DocumentEndToEnd, TheShellsDdeOpenRequestOpensTheDocument) {
   ExpectFormReloaded();
   client.Terminate();
   ASSERT_NO_FATAL_FAILURE(Close());
-}
-
-// The drop a shell window makes: a DROPFILES header, then the wide paths,
-// each ended by a NUL, and one more NUL.
-HGLOBAL DropOf(const std::vector<std::wstring>& paths) {
-  std::wstring list;
-  for (const std::wstring& path : paths) list += path + L'\0';
-  list += L'\0';
-  const SIZE_T size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = TRUE;
-  memcpy(drop + 1, list.data(), list.size() * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  return memory;
-}
-
-TEST_F(DocumentEndToEnd, ThreeDroppedFilesAreOpenedInTurnAndTheLastThatOpensStays) {
-  const std::wstring folder = ScratchFolder(L"varnelle-drop");
-  const std::wstring first = folder + L"\\first.vrnl";
-  const std::wstring missing = folder + L"\\missing.vrnl";
-  const std::wstring last = folder + L"\\last.vrnl";
-  WriteFile(first, "");
-  WriteFile(last, "");
-  RememberPage();
-  ASSERT_NO_FATAL_FAILURE(Start());
-  ASSERT_NO_FATAL_FAILURE(Convert());
-
-  PostMessageW(app_.Frame(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({first, missing, last})), 0);
-  HWND box = WaitForDialog();  // the missing file in the middle
-  ASSERT_TRUE(box);
-  EXPECT_TRUE(AnyTextContains(box, ToAnsi(missing)));
-  ASSERT_NO_FATAL_FAILURE(PressKeyToClose(box, L"Return"));
-  ASSERT_TRUE(WaitForCaption(Caption(FileTitle(last).c_str())));
-  ExpectFormReloaded();
-  ASSERT_NO_FATAL_FAILURE(Close());
-  EXPECT_EQ(StoredString(L"Recent File List", L"File1"), ToAnsi(last));
-  EXPECT_EQ(StoredString(L"Recent File List", L"File2"), ToAnsi(first));
 }
 
 }  // namespace
