@@ -5,6 +5,7 @@
 #include "doc_template.h"
 #include "document.h"
 #include "file_dialog.h"
+#include "file_path.h"
 #include "frame_wnd.h"
 #include "framework_ids.h"
 #include "resource_string.h"
@@ -12,14 +13,6 @@
 #include "win_app.h"
 
 namespace {
-
-CString FullPathOf(LPCSTR lpszPathName) {
-    char full[MAX_PATH] = {};
-    DWORD length = ::GetFullPathNameA(lpszPathName, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return CString(lpszPathName);
-    return CString(full, static_cast<int>(length));
-}
 
 // "name|*.ext|" for a template that names its file type.
 std::string FilterOf(const CDocTemplate& docTemplate) {

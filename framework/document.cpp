@@ -7,6 +7,7 @@
 
 #include "archive.h"
 #include "doc_template.h"
+#include "file_path.h"
 #include "frame_wnd.h"
 #include "framework_ids.h"
 #include "message_box.h"
@@ -17,24 +18,6 @@
 const CRuntimeClass CDocument::kRuntimeClass = MakeRuntimeClass<CDocument>("CDocument");
 
 namespace {
-
-// The file's title as the system shows it (with or without the extension,
-// as the user has chosen); the file name where that fails.
-CString FileTitleOf(const CString& path) {
-    char title[MAX_PATH] = {};
-    if (::GetFileTitleA(path, title, MAX_PATH) == 0)
-        return CString(title);
-    const std::string& text = path.Str();
-    return CString(text.substr(text.find_last_of("\\/") + 1));
-}
-
-CString FullPathOf(LPCSTR lpszPathName) {
-    char full[MAX_PATH] = {};
-    DWORD length = ::GetFullPathNameA(lpszPathName, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH)
-        return CString(lpszPathName);
-    return CString(full, static_cast<int>(length));
-}
 
 // A file that exists and may be written.
 bool IsWritableFile(const CString& path) {
