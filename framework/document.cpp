@@ -1,7 +1,5 @@
 #include "document.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
 #include <string>
 
