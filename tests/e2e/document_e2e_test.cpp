@@ -376,6 +376,22 @@ TEST_F(DocumentEndToEnd, RegisterEndsWithoutAWindowAndWritesNoSettings) {
   EXPECT_FALSE(settings::Read(L"Recent File List", L"File1", &value));
 }
 
+TEST_F(DocumentEndToEnd, PrintingFromTheShellOpensTheDocumentHiddenAndEnds) {
+  const std::wstring folder = ScratchFolder(L"varnelle-print");
+  const std::wstring document = folder + L"\\print me.vrnl";
+  WriteFile(document, "");
+  for (const std::wstring& arguments :
+       {L"/p \"" + document + L"\"", L"/pt \"" + document + L"\" \"Printer\" drv port"}) {
+    SCOPED_TRACE(ToAnsi(arguments));
+    ASSERT_TRUE(app_.Launch(Program(), arguments));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(app_.WaitForExit(kTimeoutMs, &exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_FALSE(app_.FindFrameNow()) << "a window was left showing";
+  }
+  EXPECT_EQ(StoredString(L"Recent File List", L"File1"), ToAnsi(document));
+}
+
 TEST_F(DocumentEndToEnd, TheShellCommandsNameTheProgramQuotedWhenItsPathHasASpace) {
   // A copy of the program in a folder with a space, as under "Program Files".
   const std::wstring folder = ScratchFolder(L"varnelle with space");
