@@ -67,6 +67,7 @@ const MessageMap* CFrameWnd::GetMessageMap() const {
         MessageEntry<WM_SIZE, &CFrameWnd::OnSize>(),
         MessageEntry<WM_SETFOCUS, &CFrameWnd::OnSetFocus>(),
         MessageEntry<WM_CLOSE, &CFrameWnd::OnClose>(),
+        MessageEntry<WM_DESTROY, &CFrameWnd::OnDestroy>(),
         MessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
         MessageEntry<WM_DROPFILES, &CFrameWnd::OnDropFiles>(),
         MessageEntry<WM_DDE_INITIATE, &CFrameWnd::OnDdeInitiate>(),
@@ -516,6 +517,13 @@ void CFrameWnd::OnClose() {
     // Closing the document destroys its frames, this one with them.
     ShowWindow(SW_HIDE);
     pDoc->OnCloseDocument();
+}
+
+void CFrameWnd::OnDestroy() {
+    // The dock bars go with their windows, right after this.
+    for (CDockBar*& pDockBar : m_pDockBars)
+        pDockBar = nullptr;
+    Default();
 }
 
 void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT, BOOL bSysMenu) {

@@ -124,6 +124,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(HWND hWndOld);
     void OnClose();
+    void OnDestroy();
     void OnInitMenuPopup(HMENU hMenu, UINT nIndex, BOOL bSysMenu);
     // Files dropped from the shell: the frame comes forward, then each
     // file is opened as the document in the order of the drop.

@@ -36,8 +36,8 @@ void CScrollView::ResizeParentToFit(BOOL bShrinkOnly) {
     int dx = m_totalSize.cx - client.cx;
     int dy = m_totalSize.cy - client.cy;
     if (bShrinkOnly) {
-        dx = std::min(dx, 0);
-        dy = std::min(dy, 0);
+        dx = std::min<int>(dx, 0);
+        dy = std::min<int>(dy, 0);
     }
     RECT rcFrame{};
     pFrame->GetWindowRect(&rcFrame);
@@ -127,7 +127,7 @@ void CScrollView::OnScroll(int nBar, UINT nCode) {
     case SB_BOTTOM: pos = si.nMax; break;
     default: return;
     }
-    pos = std::clamp(pos, 0, std::max(si.nMax - static_cast<int>(si.nPage) + 1, 0));
+    pos = std::clamp(pos, 0, std::max<int>(si.nMax - static_cast<int>(si.nPage) + 1, 0));
     ::SetScrollPos(m_hWnd, nBar, pos, TRUE);
     POINT target = m_scrollPos;
     (nBar == SB_HORZ ? target.x : target.y) = pos;

@@ -94,15 +94,24 @@ int CStatusBar::GetPaneWidth(int nIndex) const {
     return rc.right - rc.left;
 }
 
-int CStatusBar::TextWidth(const std::string& text) const {
+// Runs measure with a device context that has the bar's font selected.
+template <class Measure>
+int CStatusBar::WithBarFont(Measure measure) const {
     HDC hdc = ::GetDC(m_hWnd);
     auto hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     HGDIOBJ hOld = ::SelectObject(hdc, hFont ? hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size{0, 0};
-    ::GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+    const int result = measure(hdc);
     ::SelectObject(hdc, hOld);
     ::ReleaseDC(m_hWnd, hdc);
-    return size.cx;
+    return result;
+}
+
+int CStatusBar::TextWidth(const std::string& text) const {
+    return WithBarFont([&text](HDC hdc) {
+        SIZE size{0, 0};
+        ::GetTextExtentPoint32A(hdc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    });
 }
 
 void CStatusBar::UpdateParts() {
@@ -125,15 +134,13 @@ void CStatusBar::UpdateParts() {
 }
 
 SIZE CStatusBar::CalcBarSize(BarLayout, int nWidth) {
-    HDC hdc = ::GetDC(m_hWnd);
-    auto hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    HGDIOBJ hOld = ::SelectObject(hdc, hFont ? hFont : ::GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICA metrics{};
-    ::GetTextMetricsA(hdc, &metrics);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(m_hWnd, hdc);
+    const int textHeight = WithBarFont([](HDC hdc) {
+        TEXTMETRICA metrics{};
+        ::GetTextMetricsA(hdc, &metrics);
+        return static_cast<int>(metrics.tmHeight);
+    });
     const RECT margins = NonClientMargins();
-    return SIZE{nWidth, metrics.tmHeight + kHeightMargin + margins.top + margins.bottom};
+    return SIZE{nWidth, textHeight + kHeightMargin + margins.top + margins.bottom};
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL) {

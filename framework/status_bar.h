@@ -44,6 +44,8 @@ private:
         std::string text;       // the text shown now
         int width;
     };
+    template <class Measure>
+    int WithBarFont(Measure measure) const;
     int TextWidth(const std::string& text) const;
     void UpdateParts();
 

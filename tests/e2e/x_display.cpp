@@ -53,6 +53,18 @@ bool XDisplay::PressKey(HWND window, const std::wstring& keyName) const {
   return XdotoolAt(window, L"key " + keyName);
 }
 
+bool XDisplay::Run(const std::wstring& actions) const {
+  return RunUnix(Quoted(xdotool_) + L" " + actions);
+}
+
+bool XDisplay::Drag(POINT from, POINT to) const {
+  auto at = [](long x, long y) { return L" mousemove " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" sleep 0.1"; };
+  std::wstring actions = at(from.x, from.y) + L" mousedown 1 sleep 0.1";
+  for (int step = 1; step <= 4; ++step)
+    actions += at(from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4);
+  return Run(actions + L" mouseup 1");
+}
+
 bool XDisplay::Screenshot(std::initializer_list<HWND> windows, const std::wstring& name) const {
   RECT area{};
   for (HWND window : windows) {

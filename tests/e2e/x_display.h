@@ -20,6 +20,11 @@ class XDisplay {
   // window under the pointer when nobody manages focus) and types the text.
   bool Type(HWND window, const std::wstring& text) const;
   bool PressKey(HWND window, const std::wstring& keyName) const;
+  // Runs xdotool with these actions as they stand (mousemove, mousedown,
+  // key, ...), with the pointer wherever it is.
+  bool Run(const std::wstring& actions) const;
+  // Presses the left button at `from`, moves in steps to `to` and lets go.
+  bool Drag(POINT from, POINT to) const;
 
   // Saves the screen area of the windows (all of the screen for none) as
   // <screenshotDir>/<name>.png and waits until the file is complete.

@@ -12,6 +12,7 @@
 #include "control_bar.h"
 #include "framework_ids.h"
 #include "main_frame.h"
+#include "mini_dock_frame_wnd.h"
 #include "resource.h"
 #include "status_bar.h"
 #include "varnelle_app.h"
@@ -209,6 +210,39 @@ TEST_F(MainFrameTest, ViewCommandsShowAndHideTheBarsWithCheckMarksAndKeepTheFram
         EXPECT_TRUE(SameRect(viewBefore, RectIn(ViewWindow(), hWndFrame)));
         EXPECT_TRUE(SameRect(frameBefore, WindowRect(hWndFrame)));
     }
+}
+
+TEST_F(MainFrameTest, AFloatingToolbarWrapsIntoRowsForItsWidthAndDocksBackWithoutItsWindow) {
+    auto* pToolBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(ToolBar()));
+    ASSERT_NE(nullptr, pToolBar);
+    HWND hWndToolBar = pToolBar->m_hWnd;
+    const RECT docked = WindowRect(hWndToolBar);
+    Frame()->FloatControlBar(pToolBar, POINT{50, 50});
+    HWND hWndFloating = ::GetParent(hWndToolBar);
+    ASSERT_TRUE(::GetWindowLongPtrA(hWndFloating, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_TRUE(pToolBar->IsFloating());
+
+    // Room for three buttons and a separator a row: three rows, the last
+    // holding Print and About, and the window around them all.
+    auto* pMiniFrame = dynamic_cast<CMiniDockFrameWnd*>(CWnd::FromHandlePermanent(hWndFloating));
+    ASSERT_NE(nullptr, pMiniFrame);
+    pMiniFrame->FitToBar(3 * 23 + 8);
+    RECT first{};
+    RECT last{};
+    ::SendMessageA(hWndToolBar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    ::SendMessageA(hWndToolBar, TB_GETITEMRECT, 9, reinterpret_cast<LPARAM>(&last));
+    EXPECT_EQ(first.left, last.left - 23);
+    EXPECT_GE(last.top, first.top + 2 * 22);
+    RECT client{};
+    ::GetClientRect(hWndFloating, &client);
+    EXPECT_GE(client.bottom, last.bottom);
+
+    Frame()->DockControlBarAt(pToolBar, CBRS_ALIGN_TOP);
+    EXPECT_EQ(::GetDlgItem(Frame()->m_hWnd, IDW_DOCKBAR_TOP), ::GetParent(hWndToolBar));
+    EXPECT_FALSE(::IsWindow(hWndFloating));
+    const RECT back = WindowRect(hWndToolBar);
+    EXPECT_EQ(docked.right - docked.left, back.right - back.left);
+    EXPECT_EQ(docked.bottom - docked.top, back.bottom - back.top);
 }
 
 TEST_F(MainFrameTest, MenusDisableTheCommandsNobodyHandles) {
