@@ -139,5 +139,88 @@ TEST_F(DocumentTest, DroppedFilesOpenInTheirOrderAndTheLastStays) {
     EXPECT_EQ((std::vector<std::string>{third, second, first, ""}), RecentFiles());
 }
 
+// The message box the framework shows during a call: its caption and all
+// its texts, taken by a timer that then presses its default button.
+struct MessageBoxProbe {
+    bool seen = false;
+    std::string caption;
+    std::string texts;
+};
+
+MessageBoxProbe* g_messageBoxProbe = nullptr;
+
+BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam) {
+    char text[1024] = {};
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    *reinterpret_cast<std::string*>(lParam) += std::string(text) + "\n";
+    return TRUE;
+}
+
+BOOL CALLBACK FindMessageBox(HWND hWnd, LPARAM lParam) {
+    char className[16] = {};
+    ::GetClassNameA(hWnd, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0 || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR idTimer, DWORD) {
+    HWND hBox = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&hBox));
+    if (!hBox)
+        return;
+    ::KillTimer(nullptr, idTimer);
+    char caption[256] = {};
+    ::GetWindowTextA(hBox, caption, sizeof caption);
+    g_messageBoxProbe->seen = true;
+    g_messageBoxProbe->caption = caption;
+    ::EnumChildWindows(hBox, CollectText, reinterpret_cast<LPARAM>(&g_messageBoxProbe->texts));
+    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+// Runs the call with a timer standing by to read and close a message box.
+template <class Call>
+MessageBoxProbe WithMessageBox(Call call) {
+    MessageBoxProbe probe;
+    g_messageBoxProbe = &probe;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
+    call();
+    ::KillTimer(nullptr, timer);
+    g_messageBoxProbe = nullptr;
+    return probe;
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeOpenedIsReportedWithItsPathAndChangesNothing) {
+    const std::string path = TempPath("missing.vrnl");
+    ::DeleteFileA(path.c_str());
+    StartApp();
+    CDocument* pResult = Document();
+    MessageBoxProbe probe = WithMessageBox([&] { pResult = theApp.OpenDocumentFile(path.c_str()); });
+    EXPECT_EQ(nullptr, pResult);
+    EXPECT_TRUE(probe.seen);
+    EXPECT_EQ("Varnelle", probe.caption);
+    EXPECT_NE(std::string::npos, probe.texts.find(path)) << probe.texts;
+    EXPECT_EQ("", Document()->GetPathName().Str());
+    EXPECT_EQ(kUntitled, Document()->GetTitle().Str());
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeWrittenIsReportedAndThePathAndTitleStay) {
+    const std::string opened = WriteTempFile("opened.vrnl", "");
+    // A folder stands where the file should be written.
+    const std::string folder = TempPath("a folder.vrnl");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    StartApp();
+    ASSERT_TRUE(theApp.OpenDocumentFile(opened.c_str()));
+    BOOL saved = TRUE;
+    MessageBoxProbe probe = WithMessageBox([&] { saved = Document()->DoSave(folder.c_str()); });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(probe.seen);
+    EXPECT_EQ("Varnelle", probe.caption);
+    EXPECT_NE(std::string::npos, probe.texts.find(folder)) << probe.texts;
+    EXPECT_EQ(opened, Document()->GetPathName().Str());
+    EXPECT_EQ(FileTitle(opened), Document()->GetTitle().Str());
+}
+
 }  // namespace
 }  // namespace gui
