@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "dialog.h"
+#include "gui_support.h"
 #include "resource.h"
 #include "wnd.h"
 
@@ -22,18 +23,8 @@ struct ModalProbe {
 
 ModalProbe* g_probe = nullptr;
 
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
-    char className[16] = {};
-    ::GetClassNameA(hWnd, className, sizeof className);
-    if (lstrcmpA(className, "#32770") != 0 || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
 void CALLBACK ProbeAndClose(HWND, UINT, UINT_PTR idTimer, DWORD) {
-    HWND hDialog = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&hDialog));
+    HWND hDialog = gui::VisibleDialogOfThisThread();
     if (!hDialog)
         return;
     ::KillTimer(nullptr, idTimer);

@@ -156,18 +156,8 @@ BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
-BOOL CALLBACK FindMessageBox(HWND hWnd, LPARAM lParam) {
-    char className[16] = {};
-    ::GetClassNameA(hWnd, className, sizeof className);
-    if (lstrcmpA(className, "#32770") != 0 || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
 void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR idTimer, DWORD) {
-    HWND hBox = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&hBox));
+    HWND hBox = VisibleDialogOfThisThread();
     if (!hBox)
         return;
     ::KillTimer(nullptr, idTimer);
