@@ -365,6 +365,15 @@ TEST_F(DocumentEndToEnd, UnregisterRemovesTheSettingsAndTheNextStartIsAFirstStar
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 
+TEST_F(DocumentEndToEnd, UnregisterStartedByOleRemovesTheSettingsWithoutAMessage) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Close());
+  ASSERT_TRUE(KeyExists(HKEY_CURRENT_USER, kAppKey));
+  ASSERT_TRUE(app_.Launch(Program(), L"/Unregister /Embedding"));
+  ASSERT_TRUE(app_.WaitForExit(kTimeoutMs)) << "the program waited, as for a message";
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kAppKey));
+}
+
 TEST_F(DocumentEndToEnd, RegisterEndsWithoutAWindowAndWritesNoSettings) {
   ASSERT_TRUE(app_.Launch(Program(), L"/Register"));
   ASSERT_TRUE(app_.WaitForExit(kTimeoutMs));
