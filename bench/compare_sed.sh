@@ -2,7 +2,7 @@
 # Times a plain sed script against the core on the same generated page of a
 # million lines, both doing the String style's escaping and wrapping, checks
 # that they write the same bytes, and prints the ratio. Takes the native
-# build folder (default build/native) with make_page and convert_page built.
+# build folder (default build/native) with make_page and varnelle-convert built.
 set -euo pipefail
 export LC_ALL=C  # byte-wise sed, and a decimal point in every number
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,10 +27,10 @@ best_of_three() {
 }
 
 run_sed() { sed "$sed_script" "$page" >"$1"; }
-run_core() { "$build/bench/convert_page" string "$page" "$1"; }
+run_core() { "$build/cli/varnelle-convert" --output "$1" "$page"; }
 
 run_sed "$tmp/sed.out"
-core_report=$(run_core "$tmp/core.out" 2>&1)
+run_core "$tmp/core.out"
 if cmp -s "$tmp/sed.out" "$tmp/core.out"; then same=yes; else same=NO; fi
 rm -f "$tmp/sed.out" "$tmp/core.out"
 
@@ -40,7 +40,7 @@ bytes=$(stat -c %s "$page")
 mb=$(calc "$bytes / 1048576")
 printf 'page:   %d bytes (%.1f MiB), %d lines\n' "$bytes" "$mb" "$(wc -l <"$page")"
 printf 'sed:    %.3f s, %.0f MiB/s\n' "$sed_s" "$(calc "$mb / $sed_s")"
-printf 'core:   %.3f s, %.0f MiB/s, peak %s\n' "$core_s" "$(calc "$mb / $core_s")" "${core_report##*peak }"
+printf 'core:   %.3f s, %.0f MiB/s\n' "$core_s" "$(calc "$mb / $core_s")"
 echo "same output: $same"
 printf 'ratio:  %.1fx\n' "$(calc "$sed_s / $core_s")"
 [ "$same" = yes ]

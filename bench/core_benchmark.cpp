@@ -13,10 +13,11 @@
 
 #include "clipboard_export.h"
 #include "line_converter.h"
+#include "page_converter.h"
 #include "page_generator.h"
 #include "peak_memory.h"
+#include "source_file.h"
 #include "source_reader.h"
-#include "streaming_converter.h"
 
 namespace varnelle::bench {
 namespace {
@@ -47,8 +48,8 @@ void ReadConvertJoin(benchmark::State& state, int mode) {
     const std::string& page = PagePath();
     ResetPeak();
     for (auto _ : state) {
-        std::optional<LineList> entries = ReadSourceLines(page);
-        const LineList lines = ConvertLines(std::move(*entries), mode);
+        std::optional<SourcePage> source = ReadSourceLines(page);
+        const LineList lines = ConvertLines(std::move(source->lines), source->endsLine, mode);
         std::string text = JoinSelectedLines(lines, std::vector<bool>(lines.size(), true));
         benchmark::DoNotOptimize(text.data());
     }
@@ -60,10 +61,17 @@ void StreamConvertJoin(benchmark::State& state, int mode) {
     const std::string& page = PagePath();
     ResetPeak();
     for (auto _ : state) {
-        ConvertPageStreaming(page, mode, [](std::string_view chunk) {
+        PageConverter converter(mode, [](std::string_view chunk) {
             benchmark::DoNotOptimize(chunk.data());
             return true;
         });
+        SourceFile file;
+        file.Open(page);
+        std::vector<char> block(1 << 20);
+        while (const std::size_t got = file.Read(block.data(), block.size())) {
+            converter.Feed(std::string_view(block.data(), got));
+        }
+        converter.Finish();
     }
     ReportPage(state);
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "byte_shuffle.h"
+
 namespace varnelle {
 
 namespace {
@@ -33,15 +35,20 @@ constexpr EscapeTable MakeEscapes(bool doublesPercent) {
     return table;
 }
 
+// The suffix starts with the two characters \n, left out where the entry
+// continues on the next.
 struct LineTemplate {
     std::string_view prefix;
     std::string_view suffix;
+    bool doublesPercent;
     EscapeTable escapes;
 };
 
-constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", MakeEscapes(false)};
+constexpr std::size_t kLineFeedEscapeSize = 2;
+
+constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", false, MakeEscapes(false)};
 // Its line is the format string of sprintf, so a percent sign must be %%.
-constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", MakeEscapes(true)};
+constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", true, MakeEscapes(true)};
 
 bool IsStyle(int mode) {
     return mode == kConvertString || mode == kConvertChar;
@@ -61,20 +68,34 @@ char* WriteEscaped(char* out, std::string_view entry, const EscapeTable& escapes
     return out;
 }
 
-char* WriteLine(char* out, std::string_view entry, const LineTemplate& style) {
-    out = std::copy(style.prefix.begin(), style.prefix.end(), out);
-    out = WriteEscaped(out, entry, style.escapes);
-    return std::copy(style.suffix.begin(), style.suffix.end(), out);
+// A template argument, so that the prefix and the suffix are copied with
+// sizes known when compiling.
+template <const LineTemplate& style>
+char* WriteLine(char* out, std::string_view entry, bool endsLine) {
+    std::memcpy(out, style.prefix.data(), style.prefix.size());
+    out += style.prefix.size();
+    const std::size_t done = EscapeInBlocks(out, entry, style.doublesPercent);
+    out = WriteEscaped(out, entry.substr(done), style.escapes);
+    // The \n always written, kept only where the entry ends its line.
+    std::memcpy(out, style.suffix.data(), kLineFeedEscapeSize);
+    out += endsLine ? kLineFeedEscapeSize : 0;
+    const std::size_t restSize = style.suffix.size() - kLineFeedEscapeSize;
+    std::memcpy(out, style.suffix.data() + kLineFeedEscapeSize, restSize);
+    return out + restSize;
+}
+
+bool EndsLine(const std::vector<bool>& endsLine, std::size_t index) {
+    return index >= endsLine.size() || endsLine[index];
 }
 
 // The line is built in scratch, then copied out with just the room it needs.
 // Scratch only ever grows, so a big page does not zero it line after line.
-std::string ConvertedLine(std::string_view entry, int mode, std::string& scratch) {
+std::string ConvertedLine(std::string_view entry, int mode, bool endsLine, std::string& scratch) {
     const std::size_t bound = ConvertedLineBound(entry.size());
     if (scratch.size() < bound) {
         scratch.resize(bound);
     }
-    char* end = WriteConvertedLine(scratch.data(), entry, mode);
+    char* end = WriteConvertedLine(scratch.data(), entry, mode, endsLine);
     return std::string(scratch.data(), end);
 }
 
@@ -98,28 +119,36 @@ std::string EscapeLine(std::string_view entry) {
     return std::string(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
-LineList ConvertLines(const LineList& entries, int mode) {
+LineList ConvertLines(const LineList& entries, const std::vector<bool>& endsLine, int mode) {
     if (!IsStyle(mode)) {
         return {};
     }
     LineList lines;
     lines.reserve(entries.size());
     std::string scratch;
-    for (const std::string& entry : entries) {
-        lines.push_back(ConvertedLine(entry, mode, scratch));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        lines.push_back(ConvertedLine(entries[i], mode, EndsLine(endsLine, i), scratch));
     }
     return lines;
 }
 
-LineList ConvertLines(LineList&& entries, int mode) {
+LineList ConvertLines(LineList&& entries, const std::vector<bool>& endsLine, int mode) {
     if (!IsStyle(mode)) {
         return {};
     }
     std::string scratch;
-    for (std::string& entry : entries) {
-        entry = ConvertedLine(entry, mode, scratch);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i] = ConvertedLine(entries[i], mode, EndsLine(endsLine, i), scratch);
     }
     return std::move(entries);
+}
+
+LineList ConvertLines(const LineList& entries, int mode) {
+    return ConvertLines(entries, {}, mode);
+}
+
+LineList ConvertLines(LineList&& entries, int mode) {
+    return ConvertLines(std::move(entries), {}, mode);
 }
 
 std::size_t ConvertedLineBound(std::size_t entrySize) {
@@ -128,14 +157,12 @@ std::size_t ConvertedLineBound(std::size_t entrySize) {
     return std::max(kStringRoom, kCharRoom) + 2 * entrySize;
 }
 
-char* WriteConvertedLine(char* out, std::string_view entry, int mode) {
-    // Each style's own call, so that its prefix and suffix are copied with
-    // sizes known when compiling.
+char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine) {
     switch (mode) {
     case kConvertString:
-        return WriteLine(out, entry, kStringTemplate);
+        return WriteLine<kStringTemplate>(out, entry, endsLine);
     case kConvertChar:
-        return WriteLine(out, entry, kCharTemplate);
+        return WriteLine<kCharTemplate>(out, entry, endsLine);
     default:
         return nullptr;
     }

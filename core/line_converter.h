@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "source_reader.h"
 
@@ -18,11 +19,17 @@ std::string EscapeLine(std::string_view entry);
 // One C statement line per entry in the given style; no lines for a mode
 // other than String and Char. Every entry is converted, however many.
 // The char style also writes each percent sign as %%, since its line
-// becomes the format string of sprintf.
-LineList ConvertLines(const LineList& entries, int mode);
+// becomes the format string of sprintf. An entry whose flag in endsLine is
+// false continues on the next one, so its statement adds no line feed;
+// an entry without a flag ends its line.
+LineList ConvertLines(const LineList& entries, const std::vector<bool>& endsLine, int mode);
 
 // The same, converting the entries where they are, so that a big page is
 // not held twice.
+LineList ConvertLines(LineList&& entries, const std::vector<bool>& endsLine, int mode);
+
+// Every entry a whole line, as converted lines are.
+LineList ConvertLines(const LineList& entries, int mode);
 LineList ConvertLines(LineList&& entries, int mode);
 
 // The most bytes that the output line of an entry of entrySize bytes takes,
@@ -34,6 +41,6 @@ std::size_t ConvertedLineBound(std::size_t entrySize);
 // wrote; nullptr, with nothing written, for a mode other than String and
 // Char. Writing into a buffer the caller reuses spares the big page a string
 // per line.
-char* WriteConvertedLine(char* out, std::string_view entry, int mode);
+char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine);
 
 }  // namespace varnelle

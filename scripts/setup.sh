@@ -9,6 +9,7 @@ packages=(
   wine64 xvfb xauth xdotool imagemagick
   fonts-noto-cjk locales
   googletest libbenchmark-dev
+  clang libclang-rt-dev
 )
 
 missing=()

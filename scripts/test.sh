@@ -8,6 +8,25 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 ctest --test-dir "$root/build/native" --output-on-failure
 
+# The core tests and the round trip again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+sanitize="$root/build/sanitize"
+[ -f "$sanitize/build.ninja" ] || cmake -S "$root" -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" >/dev/null
+cmake --build "$sanitize" --target core_tests round_trip_generator round_trip_hard_page
+ctest --test-dir "$sanitize" -R "^(core_tests|round_trip.*)$" --output-on-failure
+
+# The page fuzz target for about a minute, from the committed seeds; what it
+# finds stays in build/fuzz/corpus for the next run.
+fuzz="$root/build/fuzz"
+[ -f "$fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLE_FUZZ=ON \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
+cmake --build "$fuzz" --target page_fuzzer
+mkdir -p "$fuzz/corpus"
+(cd "$fuzz" && ./tests/core/page_fuzzer -max_total_time=60 -max_len=12000 -print_final_stats=1 \
+  corpus "$root/tests/core/page_fuzzer_corpus")
+
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start

@@ -1,4 +1,5 @@
-// Plain text (CF_TEXT) on the clipboard, as exact bytes.
+// Text on the clipboard: plain text (CF_TEXT) as exact bytes, and with it,
+// for a page that is not in the ANSI code page, its Unicode text.
 #pragma once
 
 #include <windows.h>
@@ -12,3 +13,8 @@ std::optional<std::string> ReadClipboardText(HWND hWndOwner);
 
 // Makes text the clipboard's only content; FALSE when it could not.
 BOOL WriteClipboardText(HWND hWndOwner, const std::string& text);
+
+// Makes bytes the clipboard's CF_TEXT and text its CF_UNICODETEXT, and
+// nothing else its content, so that neither is made from the other in the
+// ANSI code page; FALSE when it could not.
+BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::wstring& text);

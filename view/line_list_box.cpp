@@ -3,45 +3,48 @@
 #include <algorithm>
 #include <limits>
 
-int CLineListBox::AddString(const std::string& entry) {
-    int index = CListBox::AddString(entry.c_str());
-    if (index >= 0)
-        m_entries.push_back(entry);
-    return index;
-}
+#include "utf8_text.h"
 
-void CLineListBox::ResetContent() {
-    CListBox::ResetContent();
-    m_entries.clear();
-}
-
-int CLineListBox::GetTextLen(int nIndex) const {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_entries.size())
-        return LB_ERR;
-    return static_cast<int>(m_entries[static_cast<size_t>(nIndex)].size());
-}
-
-void CLineListBox::GetText(int nIndex, CString& rString) const {
-    if (nIndex < 0 || static_cast<size_t>(nIndex) >= m_entries.size())
-        rString.Empty();
-    else
-        rString = CString(m_entries[static_cast<size_t>(nIndex)]);
-}
-
-void CLineListBox::SetEntries(const varnelle::LineList& lines, BOOL bSelectAll) {
+void CLineListBox::SetEntries(const varnelle::SourcePage& page, BOOL bSelectAll) {
     ResetContent();
+    m_page = varnelle::SourcePage{{}, {}, page.isUtf8};
     SetRedraw(FALSE);
-    // The list box keeps UTF-16: at most two bytes for every ANSI byte.
+    // The list box keeps UTF-16: at most two bytes for every byte.
     unsigned long long textBytes = 0;
-    for (const std::string& line : lines)
+    for (const std::string& line : page.lines)
         textBytes += (line.size() + 1) * sizeof(WCHAR);
-    InitStorage(static_cast<int>(lines.size()),
+    InitStorage(static_cast<int>(page.lines.size()),
                 static_cast<UINT>(std::min<unsigned long long>(textBytes, std::numeric_limits<UINT>::max())));
-    m_entries.reserve(lines.size());
-    for (const std::string& line : lines)
-        AddString(line);
+    m_page.lines.reserve(page.lines.size());
+    // A UTF-8 character that a long line's piece cuts is shown whole at the
+    // start of the next piece.
+    std::string cut;
+    for (size_t i = 0; i < page.lines.size(); ++i) {
+        const std::string& line = page.lines[i];
+        const bool endsLine = i >= page.endsLine.size() || page.endsLine[i];
+        if (!page.isUtf8 || (cut.empty() && endsLine)) {
+            AddEntry(line, line);
+        } else {
+            std::string shown = cut + line;
+            cut = endsLine ? std::string() : shown.substr(shown.size() - CutUtf8CharacterLength(shown));
+            shown.resize(shown.size() - cut.size());
+            AddEntry(line, shown);
+        }
+        m_page.endsLine.push_back(endsLine);
+    }
     if (bSelectAll)
         SetSel(-1, TRUE);
     SetRedraw(TRUE);
     Invalidate();
+}
+
+void CLineListBox::AddEntry(const std::string& entry, const std::string& shown) {
+    LRESULT index;
+    // The list box decodes ANSI text itself; UTF-8 it is handed as UTF-16.
+    if (m_page.isUtf8)
+        index = ::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(shown).c_str()));
+    else
+        index = AddString(shown.c_str());
+    if (index >= 0)
+        m_page.lines.push_back(entry);
 }

@@ -1,32 +1,42 @@
 // CLineListBox: a list box whose entries keep their exact bytes.
 //
-// A list box holds its text as UTF-16 and converts ANSI text with the ANSI
-// code page on the way in and out, so bytes that are no valid text there
-// (a UTF-8 page under code page 932, a lead byte just before a line feed)
-// would not come back as they went in. The bytes of every entry are kept
-// here in item order; the list box shows their ANSI conversion and keeps
-// the selection.
+// A list box holds its text as UTF-16, so bytes that are no valid text in
+// the code page they are shown in would not come back as they went in. The
+// bytes of every entry are kept here in item order, with whether each ends
+// its source line; the list box shows them decoded (as UTF-8 for a UTF-8
+// page, in the ANSI code page otherwise) and keeps the selection.
+//
+// It is no CListBox to its users: a list box call that adds or removes
+// items would put the list out of step with the store, so only the calls
+// that keep the two together are offered.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "list_box.h"
 #include "source_reader.h"
 
-class CLineListBox : public CListBox {
+class CLineListBox : private CListBox {
 public:
-    int AddString(const std::string& entry);
-    void ResetContent();
-    int GetTextLen(int nIndex) const;
-    void GetText(int nIndex, CString& rString) const;
+    using CWnd::m_hWnd;
+    using CListBox::GetCount;
+    using CListBox::GetSel;
 
-    // Replaces every entry by lines, optionally all selected, drawing once
-    // at the end instead of after every entry.
-    void SetEntries(const varnelle::LineList& lines, BOOL bSelectAll);
+    // The window, for binding the control to this object.
+    CWnd& Window() { return *this; }
 
-    // The entries in item order.
-    const varnelle::LineList& Entries() const { return m_entries; }
+    // Replaces every entry by the page's lines, optionally all selected,
+    // drawing once at the end instead of after every entry.
+    void SetEntries(const varnelle::SourcePage& page, BOOL bSelectAll);
+
+    // The page the list shows: its entries in item order, their flags and
+    // how it is shown.
+    const varnelle::SourcePage& Page() const { return m_page; }
+    const varnelle::LineList& Entries() const { return m_page.lines; }
 
 private:
-    varnelle::LineList m_entries;
+    void AddEntry(const std::string& entry, const std::string& shown);
+
+    varnelle::SourcePage m_page;
 };

@@ -10,6 +10,8 @@
 #include "line_converter.h"
 #include "resource.h"
 #include "source_reader.h"
+#include "utf8_text.h"
+#include "wait_cursor.h"
 #include "win_app.h"
 
 namespace {
@@ -49,7 +51,7 @@ void CVarnelleView::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_SOURCE_PATH, m_editSourcePath);
     DDX_Control(pDX, IDC_CONVERT, m_btnConvert);
-    DDX_Control(pDX, IDC_LINE_LIST, m_listLines);
+    DDX_Control(pDX, IDC_LINE_LIST, m_listLines.Window());
     DDX_Control(pDX, IDC_COPY, m_btnCopy);
     DDX_Control(pDX, IDC_CLIP_TEXT, m_editClipText);
     DDX_Control(pDX, IDC_MODE_STRING, m_radioString);
@@ -94,27 +96,45 @@ void CVarnelleView::OnModeChar() {
 }
 
 void LoadSourceFile(CVarnelleView* pView, CString strPath) {
-    std::optional<varnelle::LineList> lines = varnelle::ReadSourceLines(strPath.Str());
-    if (!lines)
+    WaitCursor wait;
+    std::optional<varnelle::SourcePage> page = varnelle::ReadSourceLines(strPath.Str());
+    if (!page)
         return;
-    pView->m_listLines.SetEntries(*lines, FALSE);
+    pView->m_listLines.SetEntries(*page, FALSE);
     pView->m_btnCopy.EnableWindow(FALSE);
 }
 
 void CVarnelleView::OnConvert() {
-    // Every entry, selected or not; the list's store gives them as GetText would.
-    varnelle::LineList lines = varnelle::ConvertLines(m_listLines.Entries(), m_nConvertMode);
-    m_listLines.SetEntries(lines, TRUE);
+    WaitCursor wait;
+    // Every entry, selected or not, as the list holds it. The converted
+    // lines are whole lines, so that converting again works on what the
+    // list shows; the page is still shown as it was read.
+    const varnelle::SourcePage& source = m_listLines.Page();
+    varnelle::SourcePage converted;
+    converted.lines = varnelle::ConvertLines(source.lines, source.endsLine, m_nConvertMode);
+    converted.isUtf8 = source.isUtf8;
+    m_listLines.SetEntries(converted, TRUE);
     m_btnCopy.EnableWindow(TRUE);
 }
 
 void CVarnelleView::OnCopyToClipboard() {
+    WaitCursor wait;
     const int count = m_listLines.GetCount();
     std::vector<bool> selected(static_cast<size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i)
         selected[static_cast<size_t>(i)] = m_listLines.GetSel(i) > 0;
     const std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
 
+    if (m_listLines.Page().isUtf8) {
+        // Shown and pasted into Unicode editors as its characters; the
+        // plain text keeps the page's own bytes.
+        const std::wstring wideText = WideFromUtf8(text);
+        ::SetWindowTextW(m_editClipText.m_hWnd, wideText.c_str());
+        m_editClipText.SetSel(0, static_cast<int>(wideText.size()));
+        m_editClipText.Copy();
+        WriteClipboardTexts(m_hWnd, text, wideText);
+        return;
+    }
     m_editClipText.SetWindowText(text.c_str());
     m_editClipText.SetSel(0, static_cast<int>(text.size()));
     m_editClipText.Copy();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "line_converter.h"
 
@@ -99,6 +100,35 @@ TEST(ConvertLines, ConvertingTwiceEscapesTheFirstResult) {
                        "\x22\x78\x5C\x5C\x6E\x5C\x22\x3B\x5C\x6E\x22\x3B"});
 }
 
+// Only the entry that ends a source line adds a line feed; the pieces of a
+// long line join up again in the sketch.
+TEST(ConvertLines, AnEntryThatContinuesAddsNoLineFeed) {
+    const LineList entries{"a\"%", "b", "", "c"};
+    const std::vector<bool> endsLine{false, true, false, true};
+    const LineList inString{"\thtml += \"a\\\"%\";", "\thtml += \"b\\n\";", "\thtml += \"\";",
+                            "\thtml += \"c\\n\";"};
+    const LineList inChar{"\tsprintf( b,\"a\\\"%%\");\tp = strcat( p, b);",
+                          "\tsprintf( b,\"b\\n\");\tp = strcat( p, b);",
+                          "\tsprintf( b,\"\");\tp = strcat( p, b);",
+                          "\tsprintf( b,\"c\\n\");\tp = strcat( p, b);"};
+    EXPECT_EQ(ConvertLines(entries, endsLine, kConvertString), inString);
+    EXPECT_EQ(ConvertLines(LineList(entries), endsLine, kConvertString), inString);
+    EXPECT_EQ(ConvertLines(entries, endsLine, kConvertChar), inChar);
+    EXPECT_EQ(ConvertLines(LineList(entries), endsLine, kConvertChar), inChar);
+    // Entries without a flag end their lines.
+    EXPECT_EQ(ConvertLines(entries, std::vector<bool>{false}, kConvertString)[1], inString[1]);
+    EXPECT_TRUE(ConvertLines(entries, endsLine, 2).empty());
+}
+
+TEST(WriteConvertedLine, WritesAContinuedEntryWithinItsBound) {
+    const std::string entry = "\\\"%";
+    std::string room(ConvertedLineBound(entry.size()) + 1, '#');
+    char* end = WriteConvertedLine(room.data(), entry, kConvertChar, false);
+    EXPECT_EQ(std::string(room.data(), end), "\tsprintf( b,\"\\\\\\\"%%\");\tp = strcat( p, b);");
+    end = WriteConvertedLine(room.data(), entry, kConvertString, false);
+    EXPECT_EQ(std::string(room.data(), end), "\thtml += \"\\\\\\\"%\";");
+}
+
 TEST(ConvertLines, OtherModesGiveNoLines) {
     const LineList entries{"a", ""};
     for (int mode : {-1, 2, 7}) {
@@ -121,6 +151,34 @@ TEST(ConvertLines, ConvertsEveryEntryInOrder) {
     EXPECT_TRUE(ConvertLines(LineList{}, kConvertChar).empty());
 }
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Entries of every length up to past a few blocks, with escaped bytes at
+// every place, one or two at a time, against the plain escaping.
+TEST(WriteConvertedLine, EscapesEveryByteWhereverItStands) {
+    for (std::size_t size = 1; size <= 50; ++size) {
+        for (std::size_t place = 0; place < size; ++place) {
+            for (const char escaped : {'\\', '"', '%'}) {
+                std::string entry(size, 'a');
+                entry[place] = escaped;
+                entry[(place * 7 + 3) % size] = escaped == '"' ? '\\' : '"';
+                const std::string text = EscapeLine(entry);
+                const LineList expected = {"\thtml += \"" + text + "\\n\";",
+                                           "\tsprintf( b,\"" + ReplaceChar(text, '%', "%%") +
+                                               "\\n\");\tp = strcat( p, b);"};
+                EXPECT_EQ(ConvertLines(LineList{entry}, kConvertString)[0], expected[0]) << entry;
+                EXPECT_EQ(ConvertLines(LineList{entry}, kConvertChar)[0], expected[1]) << entry;
+            }
+        }
+    }
+}
+
 // The byte past the bound keeps its mark, also where an entry of nothing but
 // escaped bytes fills the bound exactly.
 TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
@@ -129,11 +187,14 @@ TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
         {"\\\"\\\"", kConvertString, "\thtml += \"\\\\\\\"\\\\\\\"\\n\";"},
         {"a%", kConvertString, "\thtml += \"a%\\n\";"},
         {"", kConvertChar, "\tsprintf( b,\"\\n\");\tp = strcat( p, b);"},
+        {std::string(40, '"'), kConvertChar, "\tsprintf( b,\"" + Repeated("\\\"", 40) + "\\n\");\tp = strcat( p, b);"},
+        {std::string(41, '%'), kConvertChar, "\tsprintf( b,\"" + Repeated("%%", 41) + "\\n\");\tp = strcat( p, b);"},
+        {std::string(23, '\\'), kConvertString, "\thtml += \"" + Repeated("\\\\", 23) + "\\n\";"},
     };
     for (const ConvertCase& c : cases) {
         const std::size_t bound = ConvertedLineBound(c.entry.size());
         std::string room(bound + 1, '#');
-        char* end = WriteConvertedLine(room.data(), c.entry, c.mode);
+        char* end = WriteConvertedLine(room.data(), c.entry, c.mode, true);
         ASSERT_NE(end, nullptr) << c.entry;
         EXPECT_EQ(std::string(room.data(), end), c.expected) << c.entry;
         EXPECT_EQ(room[bound], '#') << c.entry;
@@ -142,7 +203,7 @@ TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
 
 TEST(WriteConvertedLine, WritesNothingForOtherModes) {
     char room[64] = "unchanged";
-    EXPECT_EQ(WriteConvertedLine(room, "c", 2), nullptr);
+    EXPECT_EQ(WriteConvertedLine(room, "c", 2, true), nullptr);
     EXPECT_STREQ(room, "unchanged");
 }
 

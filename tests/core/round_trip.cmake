@@ -2,7 +2,8 @@
 # lines into a sketch-like harness with the host compiler in the GNU C++
 # dialects Arduino cores use, runs it and compares what it prints with the
 # page, byte for byte.
-# Takes GENERATOR, CXX, HARNESS, PAGE and WORK_DIR.
+# Takes GENERATOR, CXX, HARNESS, PAGE and WORK_DIR; with PAGE_MAKER instead
+# of PAGE, that program writes the page and the text it must rebuild to.
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
@@ -13,6 +14,13 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
+if(DEFINED PAGE_MAKER)
+  set(PAGE ${WORK_DIR}/page.html)
+  set(EXPECTED ${WORK_DIR}/expected.html)
+  run(${PAGE_MAKER} ${PAGE} ${EXPECTED})
+else()
+  set(EXPECTED ${PAGE})
+endif()
 run(${GENERATOR} ${PAGE} ${WORK_DIR})
 
 foreach(standard gnu++11 gnu++17)
@@ -21,9 +29,9 @@ foreach(standard gnu++11 gnu++17)
   foreach(style string char)
     set(printed ${WORK_DIR}/${style}-${standard}.html)
     run(${program} ${style} OUTPUT_FILE ${printed})
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PAGE} ${printed} RESULT_VARIABLE differs)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${printed} RESULT_VARIABLE differs)
     if(differs)
-      message(FATAL_ERROR "the ${style} style compiled as ${standard} prints ${printed}, not the page")
+      message(FATAL_ERROR "the ${style} style compiled as ${standard} prints ${printed}, not ${EXPECTED}")
     endif()
   endforeach()
 endforeach()

@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: round_trip_generator PAGE OUT_FOLDER\n");
         return 2;
     }
-    const std::optional<varnelle::LineList> entries = varnelle::ReadSourceLines(argv[1]);
-    if (!entries) {
+    const std::optional<varnelle::SourcePage> page = varnelle::ReadSourceLines(argv[1]);
+    if (!page) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     const std::pair<int, const char*> styles[] = {{varnelle::kConvertString, "string_lines.inc"},
                                                   {varnelle::kConvertChar, "char_lines.inc"}};
     for (const auto& [mode, name] : styles) {
-        const varnelle::LineList lines = varnelle::ConvertLines(*entries, mode);
+        const varnelle::LineList lines = varnelle::ConvertLines(page->lines, page->endsLine, mode);
         const std::string text = varnelle::JoinSelectedLines(lines, std::vector<bool>(lines.size(), true));
         if (!WriteFile(folder + "/" + name, text)) {
             std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name);

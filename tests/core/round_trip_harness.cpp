@@ -20,7 +20,7 @@ private:
 
 String html;
 char b[4096];
-char page[1 << 16];
+char page[1 << 18];
 char* p = page;
 
 static void BuildWithString() {

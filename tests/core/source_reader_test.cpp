@@ -11,17 +11,6 @@ namespace {
 
 using test::TempFolder;
 
-struct ReadCase {
-    const char* name;
-    std::string bytes;
-    LineList entries;
-    CodePage codePage = CodePage::SingleByte();
-};
-
-void PrintTo(const ReadCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 std::string Repeat(const std::string& part, std::size_t times) {
     std::string text;
     for (std::size_t i = 0; i < times; ++i) {
@@ -30,116 +19,96 @@ std::string Repeat(const std::string& part, std::size_t times) {
     return text;
 }
 
-std::string Letters(std::size_t length) {
-    std::string text;
-    for (std::size_t i = 0; i < length; ++i) {
-        text += static_cast<char>('a' + i % 26);
-    }
-    return text;
-}
-
-std::vector<ReadCase> ReadCases() {
+// The reading rules themselves are the splitter's, tested there; these
+// cases show that a file on disk goes through them whole, in any read block.
+TEST(ReadSourceLines, ReadsTheFileWithTheReadingRulesInAnyReadBlock) {
     using namespace std::string_literals;
-    const std::string line4094 = Letters(4094);
-    const std::string line4095 = Letters(4095);
-    const std::string line4096 = Letters(4096);
-    return {
-        {"EmptyFile", "", {}},
-        {"LfLines", "ab\ncd\n", {"ab", "cd"}},
-        {"CrLfLines", "ab\r\ncd\r\n", {"ab", "cd"}},
-        {"EmptyLinesAndLastLineWithoutLf", "\nab\n\n\ncd", {"", "ab", "", "", "cd"}},
-        {"CrOnlyLineEndsAreOneLine", "ab\rcd\ref\r", {"ab"}},
-        {"MidLineCrDropsTheRestOfTheLine", "ab\rcd\nef\n", {"ab", "ef"}},
-        {"CrBeforeCrLfStaysACr", "ab\r\r\ncd\n", {"ab", "cd"}},
-        {"LoneCrAtTheEnd", "ab\r", {"ab"}},
-        {"NulMidLine", "ab\0cd\nef\n"s, {"ab", "ef"}},
-        {"NulFirstByte", "\0ab\ncd\n"s, {"", "cd"}},
-        {"CtrlZEndsTheData", "ab\ncd\x1A" "ef\ngh\n", {"ab", "cd"}},
-        {"CtrlZAtLineStart", "ab\n\x1A" "cd\n", {"ab"}},
-        {"CrBeforeCtrlZ", "ab\r\x1A\n", {"ab"}},
-        {"Utf8ByteOrderMarkStays", "\xEF\xBB\xBFhtml\n", {"\xEF\xBB\xBFhtml"}},
-        {"HighBytesAndTabsStay", "\t\x80\xFF\t%\x7F\n", {"\t\x80\xFF\t%\x7F"}},
-        {"Piece4094WithLf", line4094 + "\nz\n", {line4094, "z"}},
-        {"Piece4095WithLf", line4095 + "\nz\n", {line4095, "", "z"}},
-        {"Piece4096WithLf", line4096 + "\nz\n", {line4095, line4096.substr(4095), "z"}},
-        {"Piece4094WithCrLf", line4094 + "\r\nz\r\n", {line4094, "z"}},
-        {"Piece4095WithCrLf", line4095 + "\r\nz\r\n", {line4095, "", "z"}},
-        {"Piece4096WithCrLf", line4096 + "\r\nz\r\n", {line4095, line4096.substr(4095), "z"}},
-        // 500 times "abcdefghi" CR: the second piece starts at byte 4095.
-        {"LongCrOnlyFileGivesOneEntryAPiece", Repeat("abcdefghi\r", 500), {"abcdefghi", "fghi"}},
-        {"LeadByteBeforeLfKeepsTheLf", "ab\x82\ncd\n", {"ab\x82\n", "cd"}, CodePage::ShiftJis()},
-        {"LeadByteBeforeCrLfKeepsTheLf", "ab\x82\r\ncd\r\n", {"ab\x82\n", "cd"}, CodePage::ShiftJis()},
-        {"SecondByteCrIsNoLineEnd", "\x82\rx\n", {"\x82\rx"}, CodePage::ShiftJis()},
-        {"SecondByteBackslash", "\x95\x5C\n", {"\x95\x5C"}, CodePage::ShiftJis()},
-        {"LeadByteLast", "ab\x82", {"ab\x82"}, CodePage::ShiftJis()},
-        {"LeadByteBeforeLfInSingleByte", "ab\x82\ncd\n", {"ab\x82", "cd"}},
-    };
-}
-
-class ReadSourceLinesTest : public testing::TestWithParam<ReadCase> {
-protected:
-    TempFolder folder_;
-};
-
-TEST_P(ReadSourceLinesTest, GivesTheEntries) {
-    const ReadCase& c = GetParam();
-    const std::string path = folder_.Write("page.html", c.bytes);
-    const std::optional<LineList> lines = ReadSourceLines(path, c.codePage);
-    ASSERT_TRUE(lines.has_value());
-    EXPECT_EQ(*lines, c.entries);
-}
-
-// Tiny blocks split CR LF pairs and pieces across reads everywhere.
-TEST_P(ReadSourceLinesTest, GivesTheSameEntriesForAnyReadBlock) {
-    const ReadCase& c = GetParam();
-    const std::string path = folder_.Write("page.html", c.bytes);
-    const std::size_t blockSizes[] = {2, 3, 4, 7, 4095, 4096, 4097};
-    for (const std::size_t blockSize : blockSizes) {
-        const std::optional<LineList> lines = ReadSourceLines(path, c.codePage, blockSize);
-        ASSERT_TRUE(lines.has_value());
-        EXPECT_EQ(*lines, c.entries) << "block of " << blockSize;
+    TempFolder folder;
+    const std::string line5000 = Repeat("x", 5000);
+    const std::string path =
+        folder.Write("page.html", "ab\r\ncd\ref\0g\n"s + line5000 + "\r\n\xE3\x80\x82\x1A" "lost\n");
+    const LineList lines{"ab", "cd", "efg", line5000.substr(0, 4095), line5000.substr(4095), "\xE3\x80\x82"};
+    const std::vector<bool> endsLine{true, true, true, false, true, true};
+    for (const std::size_t blockSize : {1, 2, 3, 7, 4095, 4096, 4097, 131072}) {
+        const std::optional<SourcePage> page = ReadSourceLines(path, blockSize);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->lines, lines) << "block of " << blockSize;
+        EXPECT_EQ(page->endsLine, endsLine) << "block of " << blockSize;
+        EXPECT_TRUE(page->isUtf8) << "block of " << blockSize;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadSourceLinesTest, testing::ValuesIn(ReadCases()),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
-
-TEST(ReadSourceLines, CrLfSplitByTheReadBlockIsOneLineEnd) {
+TEST(ReadSourceLines, TellsAUtf8PageFromAnAnsiOne) {
     TempFolder folder;
-    // The first block of four bytes ends with the CR.
-    const std::string path = folder.Write("page.html", "abc\r\ndef\r\n");
-    EXPECT_EQ(ReadSourceLines(path, CodePage::SingleByte(), 4), (LineList{"abc", "def"}));
+    const std::pair<std::string, bool> cases[] = {
+        {"<p>\xE6\xB8\xA9\xE5\xBA\xA6\xE3\x80\x82</p>\n", true},
+        {"<p>\x89\xB7\x93\x78\x81\x42</p>\n", false},  // Shift_JIS
+        {"<p>ascii</p>\n", false},
+        {"\xEF\xBB\xBF", true},
+        // A line end inside a character makes the text invalid, though the
+        // entries alone would join into a valid one.
+        {"\xE3\x80\n\x82\n", false},
+        {"", false},
+    };
+    for (const auto& [bytes, isUtf8] : cases) {
+        const std::optional<SourcePage> page = ReadSourceLines(folder.Write("page.html", bytes));
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->isUtf8, isUtf8) << testing::PrintToString(bytes);
+        EXPECT_EQ(ReadSourceText(bytes).isUtf8, isUtf8) << testing::PrintToString(bytes);
+    }
+}
+
+// A character cut by the end of a full piece is still one character of
+// the page's text.
+TEST(ReadSourceLines, AUtf8CharacterAcrossTwoPiecesKeepsThePageUtf8) {
+    const std::string line = Repeat("x", 4094) + "\xE3\x81\x99\n";
+    const SourcePage page = ReadSourceText(line);
+    ASSERT_EQ(page.lines.size(), 2U);
+    EXPECT_EQ(page.lines[0].back(), '\xE3');
+    EXPECT_TRUE(page.isUtf8);
 }
 
 TEST(ReadSourceLines, ReadsAFileBiggerThanItsReadBlocks) {
     TempFolder folder;
     const std::size_t count = 400000;
-    const std::string path = folder.Write("page.html", Repeat("x\r\n", count) + Repeat("yz\r\n", count));
-    const std::optional<LineList> lines = ReadSourceLines(path, CodePage::SingleByte());
-    ASSERT_TRUE(lines.has_value());
-    ASSERT_EQ(lines->size(), 2 * count);
+    const std::string path = folder.Write("page.html", Repeat("x\r\n", count) + Repeat("yz\r", count));
+    const std::optional<SourcePage> page = ReadSourceLines(path);
+    ASSERT_TRUE(page.has_value());
+    ASSERT_EQ(page->lines.size(), 2 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        ASSERT_EQ((*lines)[i], "x") << "entry " << i;
-        ASSERT_EQ((*lines)[count + i], "yz") << "entry " << count + i;
+        ASSERT_EQ(page->lines[i], "x") << "entry " << i;
+        ASSERT_EQ(page->lines[count + i], "yz") << "entry " << count + i;
     }
+    EXPECT_EQ(page->endsLine, std::vector<bool>(2 * count, true));
 }
 
-TEST(ReadSourceLines, GivesNoListWhenTheFileCannotBeOpened) {
+TEST(ReadSourceLines, GivesNoPageWhenTheFileCannotBeOpened) {
     TempFolder folder;
     EXPECT_FALSE(ReadSourceLines(folder.PathOf("missing.html")).has_value());
     EXPECT_FALSE(ReadSourceLines("").has_value());
     EXPECT_FALSE(ReadSourceLines(folder.Path()).has_value());
-    EXPECT_FALSE(ForEachSourceLine(folder.Path(), CodePage::SingleByte(), [](std::string_view) {}));
+    EXPECT_FALSE(ForEachSourceLine(folder.Path(), [](std::string_view, bool) {}));
+}
+
+TEST(ReadSourceLines, AnEmptyFileIsAnEmptyPage) {
+    TempFolder folder;
+    const std::optional<SourcePage> page = ReadSourceLines(folder.Write("page.html", ""));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_TRUE(page->lines.empty());
+    EXPECT_TRUE(page->endsLine.empty());
+    EXPECT_FALSE(page->isUtf8);
 }
 
 TEST(ForEachSourceLine, HandsOnTheEntriesInFileOrder) {
     using namespace std::string_literals;
     TempFolder folder;
-    const std::string path = folder.Write("page.html", "ab\r\n\ncd\0x\nef"s);
-    LineList entries;
-    EXPECT_TRUE(ForEachSourceLine(path, CodePage::SingleByte(),
-                                  [&entries](std::string_view entry) { entries.emplace_back(entry); }));
-    EXPECT_EQ(entries, (LineList{"ab", "", "cd", "ef"}));
+    const std::string path = folder.Write("page.html", "ab\r\n\rcd\0x\nef"s);
+    std::vector<std::pair<std::string, bool>> entries;
+    EXPECT_TRUE(ForEachSourceLine(path, [&entries](std::string_view entry, bool endsLine) {
+        entries.emplace_back(entry, endsLine);
+    }));
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, bool>>{
+                           {"ab", true}, {"", true}, {"cdx", true}, {"ef", true}}));
 }
 
 }  // namespace

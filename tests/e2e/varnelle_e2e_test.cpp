@@ -17,6 +17,7 @@
 #include "polling.h"
 #include "remote_controls.h"
 #include "settings_probe.h"
+#include "unicode_probe.h"
 #include "varnelle_process.h"
 #include "x_display.h"
 
@@ -36,6 +37,8 @@ const DWORD kDialogTimeoutMs = 20000;
 const wchar_t kPage[] = L"page.html";
 const wchar_t kPageAsString[] = L"page_string.txt";
 const wchar_t kPageAsChar[] = L"page_char.txt";
+const wchar_t kUtf8Page[] = L"utf8_page.html";
+const wchar_t kUtf8PageAsString[] = L"utf8_page_string.txt";
 
 std::vector<int> AllIndices(size_t count) {
   std::vector<int> indices;
@@ -238,6 +241,31 @@ TEST_F(VarnelleEndToEnd, CharStyleCopiesChosenLinesAndSurvivesARestart) {
   EXPECT_EQ(remote::TextOf(Control(kPathBox)), path);
   ExpectLoaded(sourceLines);
   ExpectStyle(true);
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A UTF-8 page is shown as its characters, and pasted as them into a
+// Unicode editor, while the plain text keeps the page's own bytes.
+TEST_F(VarnelleEndToEnd, Utf8PageIsShownAndPastedAsItsCharacters) {
+  const std::string expected = fixtures::Bytes(kUtf8PageAsString);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Browse(kUtf8Page));
+  EXPECT_EQ(unicode::ListEntries(Control(kLineList)), unicode::FromUtf8(fixtures::Lines(kUtf8Page, "\n")));
+  Screenshot({app_.Frame()}, L"e2e-7-utf8-loaded");
+
+  Click(kConvert);
+  EXPECT_EQ(unicode::ListEntries(Control(kLineList)),
+            unicode::FromUtf8(fixtures::Lines(kUtf8PageAsString, "\n")));
+  ASSERT_TRUE(clipboard::Clear());
+  Click(kCopy);
+  std::string copied;
+  ASSERT_TRUE(clipboard::ReadText(&copied)) << "no text reached the clipboard";
+  EXPECT_EQ(copied, expected);
+  std::wstring pasted;
+  ASSERT_TRUE(unicode::ReadClipboard(&pasted)) << "no Unicode text reached the clipboard";
+  EXPECT_EQ(pasted, unicode::FromUtf8(expected));
+  EXPECT_EQ(unicode::TextOf(Control(kClipText)), unicode::FromUtf8(expected));
+  Screenshot({app_.Frame()}, L"e2e-8-utf8-copied");
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -192,12 +192,12 @@ TEST_F(FormCommandsTest, ExactBytesSurviveLoadConvertAndCopy) {
     };
     const Case cases[] = {
         // Code page 932: a second byte 0x5C is doubled like any backslash;
-        // a lead byte just before the LF takes the LF into its entry.
+        // a lead byte just before the LF leaves the LF a line end.
         {"cp932",
          "\x95\x5C\x8E\xA6\n" "x\x82\n" "last",
-         {"\x95\x5C\x8E\xA6", "x\x82\n", "last"},
+         {"\x95\x5C\x8E\xA6", "x\x82", "last"},
          {"\thtml += \"\x95\x5C\x5C\x8E\xA6" "\\n\";",
-          "\thtml += \"x\x82\n" "\\n\";",
+          "\thtml += \"x\x82" "\\n\";",
           "\thtml += \"last\\n\";"}},
         // A UTF-8 page with its byte-order mark, which code page 932 cannot show.
         {"utf-8",

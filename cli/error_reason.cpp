@@ -1,0 +1,26 @@
+#include "error_reason.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace varnelle::cli {
+
+std::string ErrorReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return "no such file or folder";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EISDIR:
+        return "is a folder";
+    case ENOSPC:
+        return "no space left on the device";
+    case EFBIG:
+        return "file too large";
+    default:
+        return std::strerror(errorNumber);
+    }
+}
+
+}  // namespace varnelle::cli

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace varnelle::cli {
+
+// A short reason for a failed file operation, from its errno value, in the
+// same words on every system.
+std::string ErrorReason(int errorNumber);
+
+}  // namespace varnelle::cli

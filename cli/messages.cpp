@@ -1,0 +1,69 @@
+#include "messages.h"
+
+#include <cstdio>
+#include <string>
+
+namespace varnelle::cli {
+
+namespace {
+
+constexpr const char* kProgram = "varnelle-convert";
+constexpr const char* kVersion = "1.1.0.1";
+
+constexpr const char* kHelp =
+    "Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]\n"
+    "       varnelle-convert --decode [--skip-other] [--output FILE] [FILE | -]\n"
+    "\n"
+    "Turns every line of a web page (HTML, CSS or JavaScript) into one C statement\n"
+    "that an Arduino sketch runs to rebuild the page, and writes them, each followed\n"
+    "by a line feed: the same text that Varnelle copies to the clipboard. With\n"
+    "--decode it reads such statements back and writes the page they rebuild.\n"
+    "The page is read from FILE, or from standard input when FILE is - or missing.\n"
+    "\n"
+    "  --style string   html += \"...\\n\";  (the default)\n"
+    "  --style char     sprintf( b,\"...\\n\");  p = strcat( p, b);\n"
+    "  --output FILE    write FILE instead of standard output (- for it); FILE is\n"
+    "                   replaced only when everything was written\n"
+    "  --decode         read statements of either style and write the page\n"
+    "  --skip-other     when decoding, leave out lines that are not statements\n"
+    "                   (by default such a line is an error)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n"
+    "\n"
+    "Examples:\n"
+    "  varnelle-convert data/index.html > src/index_html.inc\n"
+    "  varnelle-convert --style char --output src/index_html.inc data/index.html\n"
+    "  varnelle-convert --decode --skip-other src/main.ino > index.html\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
+    "a statement), 2 a wrong command line.\n";
+
+}  // namespace
+
+int ReportFileError(const std::string& path, const std::string& reason) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), reason.c_str());
+    return kExitFailure;
+}
+
+int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
+    std::fprintf(stderr, "%s: %s:%s: not a statement of either style (--skip-other leaves such lines out)\n",
+                 kProgram, path.c_str(), std::to_string(lineNumber).c_str());
+    return kExitFailure;
+}
+
+int ReportUsageError(const std::string& problem) {
+    std::fprintf(stderr, "%s: %s; see '%s --help'\n", kProgram, problem.c_str(), kProgram);
+    return kExitUsage;
+}
+
+int PrintHelp() {
+    std::fputs(kHelp, stdout);
+    return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+}
+
+int PrintVersion() {
+    std::printf("%s %s\n", kProgram, kVersion);
+    return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace varnelle::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace varnelle::cli {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// Each tells standard error, under the program's name, and returns the
+// exit status that goes with it.
+int ReportFileError(const std::string& path, const std::string& reason);
+int ReportOtherLine(const std::string& path, std::size_t lineNumber);
+int ReportUsageError(const std::string& problem);
+
+// The help text and the version, on standard output.
+int PrintHelp();
+int PrintVersion();
+
+}  // namespace varnelle::cli

@@ -1,0 +1,210 @@
+#include "byte_shuffle.h"
+
+#include <array>
+#include <cstdint>
+
+// The block steps need SSSE3's byte shuffle, which not every x86-64
+// processor has: it is compiled for it alone and used only where the
+// processor says it has it. Only on x86-64, where SSE2 and with it the
+// register type are always there.
+#if defined(_MSC_VER) && defined(_M_X64)
+#include <intrin.h>
+#include <tmmintrin.h>
+#define VARNELLE_SSSE3_TARGET
+#define VARNELLE_ESCAPE_BLOCKS 1
+#elif (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
+#include <tmmintrin.h>
+#define VARNELLE_SSSE3_TARGET __attribute__((target("ssse3")))
+#define VARNELLE_ESCAPE_BLOCKS 1
+#endif
+
+namespace varnelle {
+
+#ifdef VARNELLE_ESCAPE_BLOCKS
+
+namespace {
+
+// For each set of escaped bytes among eight (bit i for byte i): which byte
+// goes to each of sixteen output places (0x80 for none), and the output
+// size. An escaped byte i is written twice: first its escape character,
+// kept at i + 8, then itself.
+struct Spreads {
+    alignas(16) std::uint8_t from[256][16];
+    std::uint8_t size[256];
+};
+
+constexpr Spreads MakeSpreads() {
+    Spreads spreads{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned place = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            if (mask & (1U << byte)) {
+                spreads.from[mask][place++] = static_cast<std::uint8_t>(byte + 8);
+            }
+            spreads.from[mask][place++] = static_cast<std::uint8_t>(byte);
+        }
+        spreads.size[mask] = static_cast<std::uint8_t>(place);
+        for (; place < 16; ++place) {
+            spreads.from[mask][place] = 0x80;
+        }
+    }
+    return spreads;
+}
+
+constexpr Spreads kSpreads = MakeSpreads();
+
+bool ProcessorHasSsse3() {
+#ifdef _MSC_VER
+    int info[4];
+    __cpuid(info, 1);
+    return (info[2] & (1 << 9)) != 0;
+#else
+    return __builtin_cpu_supports("ssse3");
+#endif
+}
+
+// Eight entry bytes spread over up to sixteen. The escape character of a
+// backslash and a percent sign is itself; a quote's is a backslash.
+VARNELLE_SSSE3_TARGET
+char* SpreadHalf(char* to, __m128i bytes, __m128i escapes, unsigned mask) {
+    const __m128i source = _mm_unpacklo_epi64(bytes, escapes);
+    const __m128i written =
+        _mm_shuffle_epi8(source, _mm_load_si128(reinterpret_cast<const __m128i*>(kSpreads.from[mask])));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), written);
+    return to + kSpreads.size[mask];
+}
+
+// Shuffles that move the low eight bytes down by 0 to 7 places, zeros coming in.
+constexpr std::array<std::array<std::uint8_t, 16>, 8> MakeShiftsDown() {
+    std::array<std::array<std::uint8_t, 16>, 8> shifts{};
+    for (unsigned by = 0; by < 8; ++by) {
+        for (unsigned place = 0; place < 16; ++place) {
+            shifts[by][place] = place + by < 8 ? static_cast<std::uint8_t>(place + by) : 0x80;
+        }
+    }
+    return shifts;
+}
+
+constexpr std::array<std::array<std::uint8_t, 16>, 8> kShiftsDown = MakeShiftsDown();
+
+struct EscapeBytes {
+    __m128i backslash = _mm_set1_epi8('\\');
+    __m128i quote = _mm_set1_epi8('"');
+    __m128i percent;
+};
+
+// The bits of the bytes to escape, and each byte's escape character in escapes.
+VARNELLE_SSSE3_TARGET
+unsigned Escaped(__m128i bytes, const EscapeBytes& kinds, __m128i& escapes) {
+    const __m128i isQuote = _mm_cmpeq_epi8(bytes, kinds.quote);
+    const __m128i escaped = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, kinds.backslash), isQuote),
+                                         _mm_cmpeq_epi8(bytes, kinds.percent));
+    escapes = _mm_or_si128(_mm_andnot_si128(isQuote, bytes), _mm_and_si128(isQuote, kinds.backslash));
+    return static_cast<unsigned>(_mm_movemask_epi8(escaped));
+}
+
+VARNELLE_SSSE3_TARGET
+std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPercent) {
+    EscapeBytes kinds;
+    // Without doubling, a percent sign is looked for as a second backslash.
+    kinds.percent = doublesPercent ? _mm_set1_epi8('%') : kinds.backslash;
+    const char* in = entry.data();
+    const char* const end = in + entry.size();
+    char* to = out;
+    __m128i escapes;
+    for (; end - in >= 16; in += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const unsigned mask = Escaped(bytes, kinds, escapes);
+        to = SpreadHalf(to, bytes, escapes, mask & 0xFF);
+        to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), mask >> 8);
+    }
+    if (end - in >= 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+        const unsigned mask = Escaped(bytes, kinds, escapes) & 0xFF;
+        to = SpreadHalf(to, bytes, escapes, mask);
+        in += 8;
+    }
+    // The last few bytes: the entry's last eight moved down past those
+    // already written; the zeros that come in are written once each and
+    // taken back.
+    if (in != end && entry.size() >= 8) {
+        const auto rest = static_cast<unsigned>(end - in);
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - 8));
+        const __m128i bytes = _mm_shuffle_epi8(
+            last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftsDown[8 - rest].data())));
+        const unsigned mask = Escaped(bytes, kinds, escapes) & ((1U << rest) - 1);
+        to = SpreadHalf(to, bytes, escapes, mask) - (8 - rest);
+        in = end;
+    }
+    out = to;
+    return static_cast<std::size_t>(in - entry.data());
+}
+
+// For each set of dropped bytes among eight: which input byte goes to each
+// output place (0x80 for none), and how many are kept.
+struct Gather {
+    std::array<std::uint8_t, 16> from;
+    std::uint8_t size;
+};
+
+constexpr std::array<Gather, 256> MakeGathers() {
+    std::array<Gather, 256> gathers{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        Gather& gather = gathers[mask];
+        for (auto& place : gather.from) {
+            place = 0x80;
+        }
+        unsigned place = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            if (!(mask & (1U << byte))) {
+                gather.from[place++] = static_cast<std::uint8_t>(byte);
+            }
+        }
+        gather.size = static_cast<std::uint8_t>(place);
+    }
+    return gathers;
+}
+
+constexpr std::array<Gather, 256> kGathers = MakeGathers();
+
+VARNELLE_SSSE3_TARGET
+std::size_t DropWithShuffle(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
+    const std::size_t taken = size & ~std::size_t{7};
+    char* to = out;
+    for (std::size_t i = 0; i < taken; i += 8) {
+        const Gather& gather = kGathers[(dropped >> i) & 0xFF];
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i kept =
+            _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(gather.from.data())));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), kept);
+        to += gather.size;
+    }
+    out = to;
+    return taken;
+}
+
+const bool kHasSsse3 = ProcessorHasSsse3();
+
+}  // namespace
+
+std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPercent) {
+    return kHasSsse3 ? EscapeWithShuffle(out, entry, doublesPercent) : 0;
+}
+
+std::size_t DropBytesInBlocks(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
+    return kHasSsse3 ? DropWithShuffle(out, in, size, dropped) : 0;
+}
+
+#else
+
+std::size_t EscapeInBlocks(char*&, std::string_view, bool) {
+    return 0;
+}
+
+std::size_t DropBytesInBlocks(char*&, const char*, std::size_t, std::uint64_t) {
+    return 0;
+}
+
+#endif
+
+}  // namespace varnelle

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace varnelle {
+
+// Escaping and unescaping eight bytes in one step, where the processor can
+// move bytes within a register at will (x86 with SSSE3). On other
+// processors they take nothing and leave all to the caller.
+
+// Escapes the entry sixteen bytes at a time where the processor can spread
+// eight bytes over sixteen in one step (x86 with SSSE3): a backslash or a
+// quote gets a backslash before it, and, where percent signs are doubled, a
+// percent sign another one. Writes at out, up to 16 bytes past the end of
+// what it wrote, all within the room of two bytes an entry byte; moves out
+// past what it wrote and returns how many entry bytes it took (all of an
+// entry of eight bytes or more, a multiple of eight of a shorter one, 0 on
+// other processors), leaving the rest to the caller.
+std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPercent);
+
+// Copies the bytes of in but those whose bit (bit i for byte i) is set in
+// dropped, eight bytes at a time, to out, which may be in itself or before
+// it; moves out past what it wrote and returns how many bytes of in it took
+// (a multiple of eight, at most size), leaving the rest to the caller.
+// Writes up to eight bytes past what it wrote, within in's size.
+std::size_t DropBytesInBlocks(char*& out, const char* in, std::size_t size, std::uint64_t dropped);
+
+}  // namespace varnelle

@@ -1,0 +1,40 @@
+#include "page_converter.h"
+
+#include <utility>
+
+#include "line_converter.h"
+
+namespace varnelle {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 128 * 1024;
+
+}  // namespace
+
+PageConverter::PageConverter(int mode, ChunkWriter::Write write)
+    : mode_(mode),
+      out_(std::move(write), kChunkSize),
+      splitter_([this](std::string_view entry, bool endsLine) { Take(entry, endsLine); }) {}
+
+bool PageConverter::Feed(std::string_view rawBytes) {
+    if (!out_.Failed()) {
+        splitter_.Feed(rawBytes);
+    }
+    return !out_.Failed();
+}
+
+bool PageConverter::Finish() {
+    splitter_.Finish();
+    return out_.Flush();
+}
+
+void PageConverter::Take(std::string_view entry, bool endsLine) {
+    char* room = out_.Room(ConvertedLineBound(entry.size()) + 1);
+    if (char* end = WriteConvertedLine(room, entry, mode_, endsLine)) {
+        *end++ = '\n';
+        out_.Commit(end);
+    }
+}
+
+}  // namespace varnelle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace varnelle {
+
+// The longest line that a statement of either style can be: the char style's
+// template around an entry of 4095 bytes that are all escaped.
+constexpr std::size_t kLongestStatement = 8190 + 40;
+
+// When line (without its line end) is one statement of the String or the
+// char style, with or without the \n escape before its closing quote,
+// writes the text it adds to the page at out (an LF last where the statement
+// has the \n) and returns the end of what it wrote; nullptr for any other
+// line. out has room for line.size() bytes.
+char* DecodeStatement(char* out, std::string_view line);
+
+}  // namespace varnelle

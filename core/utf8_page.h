@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace varnelle {
+
+// A page is a UTF-8 page when its text is strictly valid UTF-8 (no overlong
+// forms, no surrogates, nothing above U+10FFFF, no cut-off character) and
+// holds at least one byte of 0x80 or above, or when it starts with the
+// UTF-8 byte-order mark. Pure ASCII is no UTF-8 page: it reads the same in
+// the ANSI code page.
+bool IsUtf8Page(std::string_view text);
+
+// The same test on text fed in any chunks.
+class Utf8PageDetector {
+public:
+    void Feed(std::string_view text);
+    bool IsUtf8Page() const;
+
+private:
+    void FeedByte(unsigned char byte);
+
+    std::size_t bytesSeen_ = 0;  // counted only up to the byte-order mark's length
+    bool startsWithMark_ = true;
+    bool holdsHighByte_ = false;
+    bool invalid_ = false;
+    int continuationsDue_ = 0;
+    // The range the next continuation byte must fall in; narrower than
+    // 80-BF just after a lead byte that could start an overlong form, a
+    // surrogate or a code point above U+10FFFF.
+    unsigned char nextLow_ = 0x80;
+    unsigned char nextHigh_ = 0xBF;
+};
+
+}  // namespace varnelle

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "temp_folder.h"
+
+namespace varnelle::test {
+namespace {
+
+const std::string kPage = "<p class=\"x\">100%\\</p>\r\nlast";
+const std::string kStringLines =
+    "\thtml += \"<p class=\\\"x\\\">100%\\\\</p>\\n\";\n"
+    "\thtml += \"last\\n\";\n";
+const std::string kCharLines =
+    "\tsprintf( b,\"<p class=\\\"x\\\">100%%\\\\</p>\\n\");\tp = strcat( p, b);\n"
+    "\tsprintf( b,\"last\\n\");\tp = strcat( p, b);\n";
+const std::string kSketch = "String html;\n" + kStringLines + "}\n";
+const std::string kRebuiltPage = "<p class=\"x\">100%\\</p>\nlast\n";
+
+struct CommandCase {
+    std::vector<std::string> arguments;
+    std::string input;  // on standard input
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string Usage(const std::string& problem) {
+    return "varnelle-convert: " + problem + "; see 'varnelle-convert --help'\n";
+}
+
+TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
+    const TempFolder folder;
+    const std::string page = folder.Write("page.html", kPage);
+    const std::string sketch = folder.Write("sketch.ino", kSketch);
+    const std::string missing = folder.PathOf("missing.html");
+    const std::string work = folder.Path();
+    const CommandCase cases[] = {
+        {{page}, "", 0, kStringLines, ""},
+        {{"--style", "string", page}, "", 0, kStringLines, ""},
+        {{"--style", "char", page}, "", 0, kCharLines, ""},
+        {{"--style=char", page}, "", 0, kCharLines, ""},
+        {{}, kPage, 0, kStringLines, ""},
+        {{"--style", "char", "-"}, kPage, 0, kCharLines, ""},
+        {{"--output", "-", page}, "", 0, kStringLines, ""},
+        {{"--decode", "-"}, kCharLines, 0, kRebuiltPage, ""},
+        {{"--decode", "--skip-other", sketch}, "", 0, kRebuiltPage, ""},
+        {{"--decode", sketch}, "", 1, "",
+         "varnelle-convert: " + sketch + ":1: not a statement of either style (--skip-other leaves such lines out)\n"},
+        {{"--decode"}, kStringLines + "\n", 1, "",
+         "varnelle-convert: standard input:3: not a statement of either style (--skip-other leaves such lines "
+         "out)\n"},
+        {{missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
+        {{"--decode", missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
+        {{work}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
+        {{"--output", work, page}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
+        {{"--style", "pascal", page}, "", 2, "", Usage("unknown style 'pascal' (string or char)")},
+        {{"--style"}, "", 2, "", Usage("option '--style' needs a value")},
+        {{"--output="}, "", 2, "", Usage("option '--output' needs a value")},
+        {{"--bogus", page}, "", 2, "", Usage("unknown option '--bogus'")},
+        {{page, page}, "", 2, "", Usage("more than one input file")},
+        {{"--decode", "--style", "char"}, "", 2, "", Usage("--style is for converting; decoding reads both styles")},
+        {{"--skip-other", page}, "", 2, "", Usage("--skip-other is for decoding")},
+    };
+    for (const CommandCase& c : cases) {
+        const CliRun run = RunCli(c.arguments, c.input, work);
+        const std::string command = CliCommand(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << command;
+        EXPECT_EQ(run.out, c.out) << command;
+        EXPECT_EQ(MessageText(run.err), c.err) << command;
+    }
+}
+
+TEST(VarnelleConvert, ShowsItsVersionAndHelpWithBothUsesAndExamples) {
+    const TempFolder folder;
+    const CliRun version = RunCli({"--version"}, "", folder.Path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(MessageText(version.out), "varnelle-convert 1.1.0.1\n");
+    const CliRun run = RunCli({"--help"}, "", folder.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("varnelle-convert --decode"), std::string::npos);
+    EXPECT_NE(run.out.find("Examples:"), std::string::npos);
+}
+
+TEST(VarnelleConvert, WritesTheOutputFileOnlyWhenAllWentWell) {
+    const TempFolder folder;
+    const std::string page = folder.Write("page.html", kPage);
+    const std::string output = folder.Write("page.inc", "old");
+    EXPECT_EQ(RunCli({"--output", output, page}, "", folder.Path()).exitCode, 0);
+    EXPECT_EQ(ReadFileBytes(output), kStringLines);
+
+    const CliRun failed = RunCli({"--decode", "--output", output, page}, "", folder.Path());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(ReadFileBytes(output), kStringLines);
+    EXPECT_FALSE(std::filesystem::exists(output + ".varnelle-part"));
+}
+
+}  // namespace
+}  // namespace varnelle::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnelle::test {
+
+// What one run of varnelle-convert gave.
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+// Where the program and the fixtures are, from the test program's command line.
+void SetCliPaths(const std::string& program, const std::string& fixtures);
+const std::string& FixturesFolder();
+
+// Runs the real program as its own process with these arguments (none
+// holding a double quote), the given bytes on standard input, and standard
+// output and error caught in files of work; outputTo names a file (or
+// device) for standard output instead.
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input, const std::string& work,
+              const std::string& outputTo = "");
+
+// The command line that runs the program with these arguments, for a shell
+// of the system.
+std::string CliCommand(const std::vector<std::string>& arguments);
+
+// Text the program writes for people (messages, help, version) with LF
+// line ends; on Windows such text has CR LF, as console text does there.
+std::string MessageText(std::string text);
+
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace varnelle::test

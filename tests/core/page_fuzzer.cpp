@@ -1,0 +1,110 @@
+// libFuzzer target: any bytes as a page file, read in memory. The promise
+// must hold for them, in both styles, and chunking must change nothing;
+// streamed, the statements are what copying all lines gives, and decoding
+// them gives the rebuilt text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "clipboard_export.h"
+#include "line_converter.h"
+#include "page_converter.h"
+#include "page_decoder.h"
+#include "page_rebuild.h"
+#include "source_line_splitter.h"
+#include "source_reader.h"
+#include "utf8_page.h"
+
+namespace {
+
+void Require(bool holds, const char* what) {
+    if (!holds) {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// The entries and flags, fed in chunks of blockSize bytes.
+varnelle::SourcePage SplitInChunks(std::string_view bytes, std::size_t blockSize) {
+    varnelle::SourcePage page;
+    varnelle::SourceLineSplitter splitter([&page](std::string_view entry, bool endsLine) {
+        page.lines.emplace_back(entry);
+        page.endsLine.push_back(endsLine);
+    });
+    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+        splitter.Feed(bytes.substr(at, blockSize));
+    }
+    splitter.Finish();
+    return page;
+}
+
+std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize) {
+    std::string statements;
+    varnelle::PageConverter converter(mode, [&statements](std::string_view chunk) {
+        statements += chunk;
+        return true;
+    });
+    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+        converter.Feed(bytes.substr(at, blockSize));
+    }
+    converter.Finish();
+    return statements;
+}
+
+// The rebuilt page, or nothing when a line was not taken as a statement.
+std::optional<std::string> DecodeInChunks(std::string_view statements, std::size_t blockSize) {
+    std::string page;
+    varnelle::PageDecoder decoder(
+        [&page](std::string_view chunk) {
+            page += chunk;
+            return true;
+        },
+        false);
+    for (std::size_t at = 0; at < statements.size(); at += blockSize) {
+        decoder.Feed(statements.substr(at, blockSize));
+    }
+    if (!decoder.Finish()) {
+        return std::nullopt;
+    }
+    return page;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const varnelle::SourcePage page = varnelle::ReadSourceText(bytes);
+    Require(page.lines.size() == page.endsLine.size(), "a flag for every entry");
+    for (const std::string& entry : page.lines) {
+        Require(entry.size() <= varnelle::kMaxEntry, "entries fit the sketch's buffer");
+    }
+
+    const std::string expected = varnelle::test::ExpectedRebuild(bytes);
+    for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
+        const varnelle::LineList statements = varnelle::ConvertLines(page.lines, page.endsLine, mode);
+        Require(varnelle::test::RebuildFromStatements(statements, mode) == expected,
+                "the statements rebuild the text");
+    }
+
+    // The chunk size comes from the input, so that the fuzzer explores it
+    // too: any size up to past a piece, rarely tiny on a long input.
+    const std::size_t blockSize = size < 2 ? 1 : 1 + (data[0] | data[1] << 8) % 4100;
+    const varnelle::SourcePage chunked = SplitInChunks(bytes, blockSize);
+    Require(chunked.lines == page.lines && chunked.endsLine == page.endsLine, "chunking changes nothing");
+
+    for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
+        const std::string statements = ConvertInChunks(bytes, mode, blockSize);
+        Require(statements == varnelle::JoinSelectedLines(varnelle::ConvertLines(page.lines, page.endsLine, mode),
+                                                          std::vector<bool>(page.lines.size(), true)),
+                "streamed statements are the copied lines");
+        Require(DecodeInChunks(statements, blockSize) == expected, "decoding rebuilds the text");
+    }
+
+    Require(page.isUtf8 == varnelle::IsUtf8Page(expected), "UTF-8 is told from the text itself");
+    return 0;
+}

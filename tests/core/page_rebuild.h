@@ -1,0 +1,24 @@
+// The promise to the user, checked without the converter's own code: what a
+// sketch rebuilds from the statements, and what it must rebuild.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "source_reader.h"
+
+namespace varnelle::test {
+
+// The file's text as a sketch must rebuild it: everything from the first
+// 0x1A on removed, CR LF and a lone CR written as LF, NUL bytes removed, and
+// an LF after the last line if it has none.
+std::string ExpectedRebuild(std::string_view fileBytes);
+
+// What running the statements of the style in a sketch appends, read back
+// the way a C compiler and sprintf read them; nothing when a statement is
+// not of the style's form, would not compile, or would overflow the
+// sketch's 4096-byte char buffer.
+std::optional<std::string> RebuildFromStatements(const LineList& statements, int mode);
+
+}  // namespace varnelle::test
