@@ -15,6 +15,8 @@ const UINT indicators[] = {
 
 }  // namespace
 
+const CRuntimeClass CMainFrame::kRuntimeClass = MakeRuntimeClass<CMainFrame>("CMainFrame");
+
 const MessageMap* CMainFrame::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
         MessageEntry<WM_CREATE, &CMainFrame::OnCreate>(),

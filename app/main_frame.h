@@ -12,8 +12,8 @@ public:
     CMainFrame() {}
     ~CMainFrame() override {}
 
-    // Makes a frame for the framework to create from resource IDR_FRAME.
-    static CFrameWnd* CreateObject() { return new CMainFrame; }
+    // The template creates the frame from this class.
+    static const CRuntimeClass kRuntimeClass;
 
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
 

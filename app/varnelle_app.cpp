@@ -1,45 +1,78 @@
 #include "varnelle_app.h"
 
+#include <commctrl.h>
+
 #include <clocale>
 
-#include "file_dialog.h"
-#include "frame_content.h"
+#include "about_dlg.h"
+#include "command_line_info.h"
 #include "framework_ids.h"
 #include "main_frame.h"
+#include "message_box.h"
+#include "ole_init.h"
 #include "resource.h"
+#include "single_doc_template.h"
+#include "varnelle_doc.h"
 #include "varnelle_view.h"
 
 // No name given: the framework takes it from the string table.
 CVarnelleApp theApp;
 
-BOOL CVarnelleApp::InitInstance() {
-    // The C run time's multibyte functions, which find where characters
-    // start, follow the system's ANSI code page.
-    std::setlocale(LC_ALL, "");
-    // Settings live in the registry under this key; it must be set before
-    // the view reads them on construction.
-    SetRegistryKey("Varnelle for Zezoroza sketch");
-
-    CFrameWnd* pFrame = CMainFrame::CreateObject();
-    FrameContent content;
-    content.pfnCreateView = []() -> CView* { return new CVarnelleView; };
-    if (!pFrame->LoadFrame(IDR_FRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &content))
-        return FALSE;  // the frame and the view have deleted themselves
-    m_pMainWnd = pFrame;
-    pFrame->UpdateViewAndShow(TRUE);
-    return TRUE;
-}
-
 const MessageMap* CVarnelleApp::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
-        CommandEntry<&CVarnelleApp::OnFileOpen>(ID_FILE_OPEN),
+        CommandEntry<&CVarnelleApp::OnAppAbout>(ID_APP_ABOUT),
+        CommandEntry<&CWinApp::OnFileNew>(ID_FILE_NEW),
+        CommandEntry<&CWinApp::OnFileOpen>(ID_FILE_OPEN),
     };
     static const MessageMap map = MakeMessageMap(CWinApp::GetMessageMap(), entries);
     return &map;
 }
 
-void CVarnelleApp::OnFileOpen() {
-    // Until documents come, the choice only shows the dialog works.
-    CFileDialog dialog(TRUE);
-    dialog.DoModal();
+BOOL CVarnelleApp::InitInstance() {
+    // The C run time's multibyte functions, which find where characters
+    // start, follow the system's ANSI code page.
+    std::setlocale(LC_ALL, "");
+
+    INITCOMMONCONTROLSEX initControls{};
+    initControls.dwSize = sizeof initControls;
+    initControls.dwICC = ICC_WIN95_CLASSES;
+    ::InitCommonControlsEx(&initControls);
+
+    CWinApp::InitInstance();
+
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, static_cast<UINT>(-1));
+        return FALSE;
+    }
+    AfxEnableControlContainer();
+
+    // Set before anything reads settings: the recent files just below and
+    // the form when the command line creates it.
+    SetRegistryKey("Varnelle for Zezoroza sketch");
+    LoadStdProfileSettings(4);
+
+    auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,
+                                                &CMainFrame::kRuntimeClass,
+                                                &CVarnelleView::kRuntimeClass);
+    if (!pDocTemplate)
+        return FALSE;
+    AddDocTemplate(pDocTemplate);
+
+    EnableShellOpen();
+    RegisterShellFileTypes(TRUE);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    m_pMainWnd->DragAcceptFiles(TRUE);
+    return TRUE;
+}
+
+void CVarnelleApp::OnAppAbout() {
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
 }

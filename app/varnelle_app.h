@@ -1,18 +1,20 @@
-// CVarnelleApp: the application. It sets the locale and the settings key,
-// then brings up the frame with the converter form.
+// CVarnelleApp: the application. Its start-up sets up the common controls,
+// OLE, the settings key and the document template, registers the document
+// type with the shell and carries out the command line.
 #pragma once
 
 #include "win_app.h"
 
 class CVarnelleApp : public CWinApp {
 public:
-    CVarnelleApp() = default;
+    CVarnelleApp() : CWinApp(nullptr) {}
 
     BOOL InitInstance() override;
 
+    void OnAppAbout();
+
 protected:
     const MessageMap* GetMessageMap() const override;
-    void OnFileOpen();
 };
 
 extern CVarnelleApp theApp;

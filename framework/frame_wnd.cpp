@@ -1,15 +1,21 @@
 #include "frame_wnd.h"
 
+#include <dde.h>
+#include <shellapi.h>
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cmd_ui.h"
 #include "control_bar.h"
 #include "dock_bar.h"
+#include "document.h"
 #include "framework_ids.h"
 #include "menu_item_ui.h"
 #include "mini_dock_frame_wnd.h"
 #include "prompt_text.h"
+#include "runtime_class.h"
 #include "status_bar.h"
 #include "view.h"
 #include "win_app.h"
@@ -46,6 +52,8 @@ int IndicatorKey(UINT nID) {
 
 }  // namespace
 
+const CRuntimeClass CFrameWnd::kRuntimeClass = MakeRuntimeClass<CFrameWnd>("CFrameWnd");
+
 const RECT CFrameWnd::kDefaultRect = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
 
 CFrameWnd::~CFrameWnd() {
@@ -61,6 +69,10 @@ const MessageMap* CFrameWnd::GetMessageMap() const {
         MessageEntry<WM_CLOSE, &CFrameWnd::OnClose>(),
         MessageEntry<WM_DESTROY, &CFrameWnd::OnDestroy>(),
         MessageEntry<WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup>(),
+        MessageEntry<WM_DROPFILES, &CFrameWnd::OnDropFiles>(),
+        MessageEntry<WM_DDE_INITIATE, &CFrameWnd::OnDdeInitiate>(),
+        MessageEntry<WM_DDE_EXECUTE, &CFrameWnd::OnDdeExecute>(),
+        MessageEntry<WM_DDE_TERMINATE, &CFrameWnd::OnDdeTerminate>(),
         MessageEntry<WM_MENUSELECT, &CFrameWnd::OnMenuSelect>(),
         MessageEntry<WM_EXITMENULOOP, &CFrameWnd::OnExitMenuLoop>(),
         NotifyEntry<&CFrameWnd::OnToolTipTextA>(TTN_GETDISPINFOA, 0, 0xFFFF),
@@ -122,15 +134,20 @@ int CFrameWnd::OnCreate(LPCREATESTRUCTA lpCreateStruct) {
 }
 
 BOOL CFrameWnd::CreatePane(LPCREATESTRUCTA, FrameContent* pContent) {
-    if (pContent && pContent->pfnCreateView)
+    if (pContent && (pContent->pfnCreateView || pContent->pNewViewClass))
         return CreateView(pContent, AFX_IDW_PANE_FIRST) != nullptr;
     return TRUE;
 }
 
 CView* CFrameWnd::CreateView(FrameContent* pContent, UINT nID) {
-    CView* pView = pContent->pfnCreateView();
+    CView* pView = pContent->pfnCreateView
+                       ? pContent->pfnCreateView()
+                       : static_cast<CView*>(pContent->pNewViewClass->CreateObject());
     if (!pView)
         return nullptr;
+    // Bound before its window exists, so the view's creation can reach it.
+    if (pContent->pCurrentDoc)
+        pContent->pCurrentDoc->AddView(pView);
     // A view whose window could not be made has deleted itself; either way
     // it is not touched again here.
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, RECT{0, 0, 0, 0}, this, nID,
@@ -200,6 +217,48 @@ void CFrameWnd::UpdateViewAndShow(BOOL bMakeVisible) {
         ShowWindow(pApp && pApp->m_pMainWnd == this ? pApp->m_nCmdShow : SW_SHOW);
         UpdateWindow();
     }
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    if (!m_pViewActive && pDoc && !pDoc->GetViews().empty())
+        SetActiveView(pDoc->GetViews().front());
+    if (pDoc) {
+        for (CView* pView : pDoc->GetViews()) {
+            if (pView->GetParentFrame() == this)
+                pView->OnInitialUpdate();
+        }
+    } else if (m_pViewActive) {
+        m_pViewActive->OnInitialUpdate();
+    }
+    OnUpdateFrameTitle(TRUE);
+    if (bMakeVisible)
+        ActivateFrame();
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+    if (nCmdShow == -1) {
+        CWinApp* pApp = AfxGetApp();
+        if (!::IsWindowVisible(m_hWnd))
+            nCmdShow = pApp && pApp->m_pMainWnd == this ? pApp->m_nCmdShow : SW_SHOW;
+        else if (::IsIconic(m_hWnd))
+            nCmdShow = SW_RESTORE;
+        else
+            nCmdShow = SW_SHOW;
+    }
+    ShowWindow(nCmdShow);
+    if (nCmdShow != SW_HIDE) {
+        ::BringWindowToTop(m_hWnd);
+        UpdateWindow();
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument() const {
+    return m_pViewActive ? m_pViewActive->GetDocument() : nullptr;
+}
+
+CString CFrameWnd::GetDocumentTitle() const {
+    CDocument* pDoc = GetActiveDocument();
+    return pDoc ? pDoc->GetTitle() : CString();
 }
 
 BOOL CFrameWnd::TranslateFrameAccelerator(MSG* pMsg) {
@@ -448,7 +507,16 @@ void CFrameWnd::OnSetFocus(HWND) {
 }
 
 void CFrameWnd::OnClose() {
-    DestroyWindow();
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc) {
+        DestroyWindow();
+        return;
+    }
+    if (!pDoc->SaveModified())
+        return;
+    // Closing the document destroys its frames, this one with them.
+    ShowWindow(SW_HIDE);
+    pDoc->OnCloseDocument();
 }
 
 void CFrameWnd::OnDestroy() {
@@ -460,8 +528,48 @@ void CFrameWnd::OnDestroy() {
 
 void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT, BOOL bSysMenu) {
     Default();
-    if (!bSysMenu)
-        CMenuItemUI::UpdateMenu(hMenu, this);
+    if (bSysMenu)
+        return;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->UpdateRecentFileMenu(hMenu);
+    CMenuItemUI::UpdateMenu(hMenu, this);
+}
+
+void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
+    ::SetForegroundWindow(m_hWnd);
+    ActivateFrame();
+    std::vector<CString> paths;
+    const UINT count = ::DragQueryFileA(hDropInfo, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char path[MAX_PATH] = {};
+        if (::DragQueryFileA(hDropInfo, i, path, MAX_PATH))
+            paths.emplace_back(path);
+    }
+    ::DragFinish(hDropInfo);
+    CWinApp* pApp = AfxGetApp();
+    for (const CString& path : paths) {
+        if (pApp)
+            pApp->OpenDocumentFile(path);
+    }
+}
+
+LRESULT CFrameWnd::OnDdeInitiate(WPARAM wParam, LPARAM lParam) {
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this && pApp->GetDdeOpenServer().IsEnabled())
+        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_INITIATE, wParam, lParam);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDdeExecute(WPARAM wParam, LPARAM lParam) {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_EXECUTE, wParam, lParam);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnDdeTerminate(WPARAM wParam, LPARAM lParam) {
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_TERMINATE, wParam, lParam);
+    return 0;
 }
 
 void CFrameWnd::PostNcDestroy() {

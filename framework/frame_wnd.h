@@ -9,8 +9,10 @@
 
 #include "ansi_string.h"
 #include "frame_content.h"
+#include "runtime_class.h"
 #include "wnd.h"
 
+class CDocument;
 class CControlBar;
 class CDockBar;
 class CView;
@@ -22,6 +24,8 @@ constexpr DWORD FWS_PREFIXTITLE = 0x4000;  // ... before the frame title
 
 class CFrameWnd : public CWnd {
 public:
+    static const CRuntimeClass kRuntimeClass;
+
     // Lets the system choose position and size.
     static const RECT kDefaultRect;
 
@@ -49,6 +53,13 @@ public:
 
     // Gives the view its initial update, then shows the frame if asked.
     void UpdateViewAndShow(BOOL bMakeVisible);
+    // The same for a frame of a document template: the views of pDoc get
+    // their initial update, and the caption names the document.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Brings the frame forward, restored if it was minimised.
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // The document of the active view; null without one.
+    CDocument* GetActiveDocument() const;
 
     // The frame's accelerator table gets the first look at a key, before
     // any window's PreTranslateMessage. TRUE when a command came of it.
@@ -101,7 +112,7 @@ protected:
     // rather than a control's notification.
     virtual BOOL IsCommandSource(HWND hWndControl) const;
     // The title of the document the caption names; none without documents.
-    virtual CString GetDocumentTitle() const { return CString(); }
+    virtual CString GetDocumentTitle() const;
 
     int OnCreate(LPCREATESTRUCTA lpCreateStruct);
     virtual BOOL CreatePane(LPCREATESTRUCTA lpcs, FrameContent* pContent);
@@ -115,6 +126,13 @@ protected:
     void OnClose();
     void OnDestroy();
     void OnInitMenuPopup(HMENU hMenu, UINT nIndex, BOOL bSysMenu);
+    // Files dropped from the shell: the frame comes forward, then each
+    // file is opened as the document in the order of the drop.
+    void OnDropFiles(HDROP hDropInfo);
+    // The shell's DDE "open" conversation, when the application allows it.
+    LRESULT OnDdeInitiate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDdeExecute(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDdeTerminate(WPARAM wParam, LPARAM lParam);
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hMenu);
     void OnExitMenuLoop();
     void OnToolTipTextA(NMHDR* pNMHDR, LRESULT* pResult);

@@ -17,6 +17,7 @@
 #define ID_FILE_SAVE 0xE103     // 57603
 #define ID_FILE_SAVE_AS 0xE104  // 57604
 #define ID_FILE_PRINT 0xE107    // 57607
+#define ID_FILE_PRINT_DIRECT 0xE108  // 57608
 
 // The recent-file entries: one id range of sixteen.
 #define ID_FILE_MRU_FILE1 0xE110  // 57616
@@ -75,6 +76,15 @@
 // command is the string whose id is the command (SC_SIZE 0xF000 to
 // SC_TASKLIST 0xF130).
 #define IDS_FRAMEWORK_FLOATING_BAR_TITLE 0xEF00  // caption of a floating bar without a name
+#define IDS_FRAMEWORK_UNTITLED 0xEF10             // a new document's title
+#define IDS_FRAMEWORK_FILE_NOT_FOUND 0xEF11       // %1: the path
+#define IDS_FRAMEWORK_OPEN_ACCESS_DENIED 0xEF12   // %1: the path
+#define IDS_FRAMEWORK_CANNOT_OPEN 0xEF13          // %1: the path
+#define IDS_FRAMEWORK_WRITE_ACCESS_DENIED 0xEF14  // %1: the path
+#define IDS_FRAMEWORK_CANNOT_WRITE 0xEF15         // %1: the path
+#define IDS_FRAMEWORK_NEW_DOCUMENT_FAILED 0xEF16
+#define IDS_FRAMEWORK_UNREGISTERED 0xEF17         // the settings were removed
+#define IDS_FRAMEWORK_ALL_FILES 0xEF18            // the file dialogs' all-files entry
 
 // The four dock bars a frame makes for EnableDocking, in this order.
 #define IDW_DOCKBAR_TOP 0xE820

@@ -1,9 +1,16 @@
 #include "view.h"
 
+#include "document.h"
 #include "frame_wnd.h"
 
 CView::~CView() {
     LeaveFrame();
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+}
+
+CCmdTarget* CView::GetCommandDocument() const {
+    return m_pDocument;
 }
 
 const MessageMap* CView::GetMessageMap() const {

@@ -3,9 +3,16 @@
 
 #include "wnd.h"
 
+class CDocument;
+
 class CView : public CWnd {
 public:
     ~CView() override;
+
+    // The document the view shows; null for a view made without one.
+    CDocument* GetDocument() const { return m_pDocument; }
+    // Set by the document as it takes the view on.
+    CDocument* m_pDocument = nullptr;
 
     // Called by the frame once the view and its frame exist, and again
     // whenever the frame starts over with new data.
@@ -16,8 +23,8 @@ public:
 
 protected:
     const MessageMap* GetMessageMap() const override;
-    // The target commands reach after the view: its document. None yet.
-    virtual CCmdTarget* GetCommandDocument() const { return nullptr; }
+    // The target commands reach after the view: its document.
+    virtual CCmdTarget* GetCommandDocument() const;
 
     // A border asked of a view becomes a sunken client edge.
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;

@@ -4,9 +4,18 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
+
 #include "ansi_string.h"
 #include "cmd_target.h"
+#include "dde_open_server.h"
 
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
 class CWnd;
 
 class CWinApp : public CCmdTarget {
@@ -29,7 +38,9 @@ public:
     // message through PreTranslateMessage and on to its window. Returns
     // ExitInstance's code when the loop ends.
     virtual int Run();
-    virtual int ExitInstance() { return 0; }
+    // Writes the recent-file list and the preview page count, unless the
+    // command line registered or unregistered the program.
+    virtual int ExitInstance();
     // Idle work, lCount counting the calls since the last message; TRUE
     // asks for another call. The main frame updates its caption and bars.
     virtual BOOL OnIdle(LONG lCount);
@@ -51,13 +62,61 @@ public:
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
 
+    // Deletes a section with all its entries.
+    BOOL DeleteProfileSection(LPCSTR lpszSection);
+
+    // Reads the recent-file list of nMaxMRU entries and the preview page count.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+
+    // The document manager owns the template from here on.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocManager* GetDocManager() const { return m_pDocManager.get(); }
+    // Opens the path as the document (see CDocManager); null on failure.
+    virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+    virtual void AddToRecentFileList(LPCSTR lpszPathName);
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    // The open or save dialog for the documents' types; rFileName holds the
+    // proposed name on the way in. FALSE when cancelled.
+    BOOL DoPromptFileName(CString& rFileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+
+    // The main frame answers the shell's DDE "open" requests from here on.
+    void EnableShellOpen();
+    CDdeOpenServer& GetDdeOpenServer() { return m_ddeOpenServer; }
+    // The documents' types under the classes root (hKeyRoot in tests).
+    void RegisterShellFileTypes(BOOL bCompat = FALSE, HKEY hKeyRoot = HKEY_CLASSES_ROOT);
+
+    // The process's arguments, split as the run-time library splits them.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the command line; FALSE when the program is to end.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // Deletes the application's settings key, and its parent when that is
+    // left empty.
+    void UnregisterApplication();
+
+    // The menu items of the recent-file list in a popup about to open.
+    void UpdateRecentFileMenu(HMENU hMenu);
+
+    // Commands of the application's map.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+    void OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    UINT m_nNumPreviewPages = 0;
+
 protected:
     const MessageMap* GetMessageMap() const override;
-    // File Exit: asks the main window to close.
-    void OnAppExit();
 
 private:
     HKEY OpenSectionKey(LPCSTR lpszSection);
+    std::string ProfileKeyPath() const;
+
+    std::unique_ptr<CDocManager> m_pDocManager;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    CDdeOpenServer m_ddeOpenServer;
+    // Cleared when the command line only registers or unregisters.
+    BOOL m_bSaveSettingsAtExit = TRUE;
 };
 
 CWinApp* AfxGetApp();

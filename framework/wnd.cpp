@@ -1,5 +1,7 @@
 #include "wnd.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <list>
 #include <string>
@@ -357,4 +359,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
     call.pResult = pResult;
     entry->thunk(this, call);
     return TRUE;
+}
+
+void CWnd::DragAcceptFiles(BOOL bAccept) {
+    ::DragAcceptFiles(m_hWnd, bAccept);
 }

@@ -80,6 +80,9 @@ public:
     // The nearest frame window among this window's parents.
     CFrameWnd* GetParentFrame() const;
 
+    // Whether the window takes files dropped from the shell (WM_DROPFILES).
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
 

@@ -23,6 +23,8 @@ constexpr char kModeEntry[] = "convert";
 
 }  // namespace
 
+const CRuntimeClass CVarnelleView::kRuntimeClass = MakeRuntimeClass<CVarnelleView>("CVarnelleView");
+
 CVarnelleView::CVarnelleView()
     : CFormView(IDD_CONVERTER_FORM),
       m_strSourcePath(AfxGetApp()->GetProfileString(kFileSection, kFileEntry, "")),

@@ -7,9 +7,12 @@
 #include "edit.h"
 #include "form_view.h"
 #include "line_list_box.h"
+#include "runtime_class.h"
 
 class CVarnelleView : public CFormView {
 public:
+    static const CRuntimeClass kRuntimeClass;
+
     CVarnelleView();
     ~CVarnelleView() override;
 

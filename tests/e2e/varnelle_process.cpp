@@ -53,12 +53,35 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
 
 VarnelleProcess::~VarnelleProcess() { Terminate(); }
 
-bool VarnelleProcess::Start(const std::wstring& exePath, std::wstring* error) {
+bool VarnelleProcess::Launch(const std::wstring& exePath, const std::wstring& arguments) {
+  Terminate();
   std::wstring commandLine = L"\"" + exePath + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process_)) {
+  return CreateProcessW(exePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process_) != FALSE;
+}
+
+bool VarnelleProcess::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+  if (!process_.hProcess || WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0)
+    return false;
+  if (exitCode) GetExitCodeProcess(process_.hProcess, exitCode);
+  return true;
+}
+
+bool VarnelleProcess::IsRunning() const {
+  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool VarnelleProcess::FindFrameNow() {
+  frame_ = FindFrame();
+  return frame_ != nullptr;
+}
+
+bool VarnelleProcess::Start(const std::wstring& exePath, std::wstring* error,
+                            const std::wstring& arguments) {
+  if (!Launch(exePath, arguments)) {
     *error = L"cannot start " + exePath + L", error " + std::to_wstring(GetLastError());
     return false;
   }

@@ -14,7 +14,14 @@ class VarnelleProcess {
   VarnelleProcess& operator=(const VarnelleProcess&) = delete;
 
   // Starts the program and waits until its main window holds the form.
-  bool Start(const std::wstring& exePath, std::wstring* error);
+  bool Start(const std::wstring& exePath, std::wstring* error, const std::wstring& arguments = L"");
+  // Starts the program without waiting for anything.
+  bool Launch(const std::wstring& exePath, const std::wstring& arguments);
+  // Waits for the process to end by itself; false when it is still running.
+  bool WaitForExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
+  bool IsRunning() const;
+  // Looks for the form's frame again, as after the program made it late.
+  bool FindFrameNow();
 
   HWND Frame() const { return frame_; }
   // A control of the form, found by its id among all the frame's descendants.

@@ -133,6 +133,25 @@ void PumpMessages() {
     }
 }
 
+namespace {
+
+BOOL CALLBACK FindVisibleDialog(HWND hWnd, LPARAM lParam) {
+    char className[16] = {};
+    ::GetClassNameA(hWnd, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0 || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND VisibleDialogOfThisThread() {
+    HWND hDialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindVisibleDialog, reinterpret_cast<LPARAM>(&hDialog));
+    return hDialog;
+}
+
 std::string JoinWithLf(const Lines& lines) {
     std::string text;
     for (const std::string& line : lines)

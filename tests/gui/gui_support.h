@@ -46,6 +46,10 @@ void SetClipboardText(const std::string& text);
 // Handles the messages waiting for this thread.
 void PumpMessages();
 
+// A visible dialog box (class #32770) of this thread, such as a message
+// box a call has opened; null when there is none.
+HWND VisibleDialogOfThisThread();
+
 // Joins lines, each followed by one LF.
 std::string JoinWithLf(const Lines& lines);
 

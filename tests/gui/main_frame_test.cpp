@@ -107,8 +107,9 @@ TEST_F(MainFrameTest, FrameHasACaptionAndCloseBoxButNoSizingBorderNorMinimiseOrM
 
 TEST_F(MainFrameTest, CaptionIsTheFrameTitleThenTheDocumentsWhenThereIsOne) {
     char title[256] = {};
+    // The started program's frame shows its untitled document.
     ::GetWindowTextA(Frame()->m_hWnd, title, sizeof title);
-    EXPECT_EQ("Varnelle", std::string(title));
+    EXPECT_EQ(Ansi(L"Varnelle - 無題"), std::string(title));
 
     class FrameWithDocument : public CMainFrame {
     protected:

@@ -1,0 +1,13 @@
+// CAboutDlg: the About box: icon, name and version, rights, OK.
+#pragma once
+
+#include "dialog.h"
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg();
+    ~CAboutDlg() override {}
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+};

@@ -1,0 +1,216 @@
+// The document of the started program: its path and title as files are
+// opened, saved and dropped, and the template string it is described by.
+#include "gui_support.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "doc_manager.h"
+#include "doc_template.h"
+#include "document.h"
+#include "frame_wnd.h"
+#include "recent_file_list.h"
+#include "resource.h"
+#include "varnelle_app.h"
+
+namespace gui {
+namespace {
+
+// "無題" (untitled) in code page 932.
+const char kUntitled[] = "\x96\xB3\x91\xE8";
+
+class DocumentTest : public FormTest {
+protected:
+    CDocument* Document() const { return Frame()->GetActiveDocument(); }
+    std::string Caption() const {
+        char text[512] = {};
+        ::GetWindowTextA(Frame()->m_hWnd, text, sizeof text);
+        return text;
+    }
+    std::vector<std::string> RecentFiles() const {
+        std::vector<std::string> paths;
+        const CRecentFileList& list = *theApp.GetRecentFileList();
+        for (int i = 0; i < list.GetSize(); ++i)
+            paths.push_back(list[i].Str());
+        return paths;
+    }
+    static std::string FileTitle(const std::string& path) {
+        char title[MAX_PATH] = {};
+        ::GetFileTitleA(path.c_str(), title, MAX_PATH);
+        return title;
+    }
+};
+
+TEST_F(DocumentTest, TheTemplateStringNamesTheDocumentType) {
+    StartApp();
+    const CDocTemplate* pTemplate = Document()->GetDocTemplate();
+    ASSERT_NE(nullptr, pTemplate);
+    EXPECT_EQ("Varnelle", pTemplate->GetDocString(CDocTemplate::windowTitle).Str());
+    EXPECT_EQ("", pTemplate->GetDocString(CDocTemplate::docName).Str());
+    EXPECT_EQ("Varnelle", pTemplate->GetDocString(CDocTemplate::fileNewName).Str());
+    EXPECT_EQ("Varnelle Files (*.vrnl)", pTemplate->GetDocString(CDocTemplate::filterName).Str());
+    EXPECT_EQ(".vrnl", pTemplate->GetDocString(CDocTemplate::filterExt).Str());
+    EXPECT_EQ("Varnelle.Document", pTemplate->GetDocString(CDocTemplate::regFileTypeId).Str());
+    EXPECT_EQ("Varnelle.Document", pTemplate->GetDocString(CDocTemplate::regFileTypeName).Str());
+}
+
+TEST_F(DocumentTest, ANewDocumentIsUntitledWithoutAPath) {
+    StartApp();
+    EXPECT_EQ("", Document()->GetPathName().Str());
+    EXPECT_EQ(kUntitled, Document()->GetTitle().Str());
+    EXPECT_EQ(std::string("Varnelle - ") + kUntitled, Caption());
+    EXPECT_FALSE(Document()->IsModified());
+}
+
+TEST_F(DocumentTest, OpeningTakesTheAbsolutePathAndTheFilesTitleAndResetsTheForm) {
+    const std::string source = WriteTempFile("source.htm", "<p>\r\n");
+    WriteSettingString("file", "html", source);
+    const std::string path = WriteTempFile("notes.txt", "not read");
+    StartApp();
+    Click(IDC_CONVERT);
+    ASSERT_TRUE(IsEnabled(IDC_COPY));
+
+    // A relative path is made absolute against the current folder.
+    const std::string folder = path.substr(0, path.find_last_of('\\'));
+    ASSERT_TRUE(::SetCurrentDirectoryA(folder.c_str()));
+    CDocument* pDoc = theApp.OpenDocumentFile("notes.txt");
+    ASSERT_EQ(Document(), pDoc);
+    EXPECT_EQ(path, pDoc->GetPathName().Str());
+    EXPECT_EQ(FileTitle(path), pDoc->GetTitle().Str());
+    EXPECT_EQ("Varnelle - " + FileTitle(path), Caption());
+    EXPECT_EQ(path, RecentFiles()[0]);
+    EXPECT_FALSE(IsEnabled(IDC_COPY));
+    EXPECT_EQ((Lines{"<p>"}), Entries());
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+TEST_F(DocumentTest, OpeningTheDocumentsOwnPathInAnyCaseOnlyActivatesIt) {
+    const std::string source = WriteTempFile("source.htm", "<p>\r\n");
+    WriteSettingString("file", "html", source);
+    const std::string path = WriteTempFile("same.vrnl", "");
+    StartApp();
+    ASSERT_TRUE(theApp.OpenDocumentFile(path.c_str()));
+    Click(IDC_CONVERT);
+    std::string otherCase = path;
+    ::CharUpperBuffA(otherCase.data(), static_cast<DWORD>(otherCase.size()));
+    EXPECT_EQ(Document(), theApp.OpenDocumentFile(otherCase.c_str()));
+    EXPECT_TRUE(IsEnabled(IDC_COPY));
+    EXPECT_EQ(path, Document()->GetPathName().Str());
+}
+
+TEST_F(DocumentTest, SavingWritesAnEmptyFileAndNamesTheDocumentAfterIt) {
+    const std::string path = WriteTempFile("saved.vrnl", "old bytes");
+    StartApp();
+    ASSERT_TRUE(Document()->DoSave(path.c_str()));
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(0u, data.nFileSizeLow);
+    EXPECT_EQ(path, Document()->GetPathName().Str());
+    EXPECT_EQ(FileTitle(path), Document()->GetTitle().Str());
+    EXPECT_EQ(path, RecentFiles()[0]);
+}
+
+// The memory a shell drop hands over: a DROPFILES header, then the paths,
+// each ended by a NUL, and one more NUL.
+HDROP DropOf(const std::vector<std::string>& paths) {
+    std::string list;
+    for (const std::string& path : paths)
+        list += path + '\0';
+    list += '\0';
+    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size());
+    auto* pDrop = static_cast<DROPFILES*>(::GlobalLock(hMemory));
+    pDrop->pFiles = sizeof(DROPFILES);
+    pDrop->fWide = FALSE;
+    std::memcpy(pDrop + 1, list.data(), list.size());
+    ::GlobalUnlock(hMemory);
+    return static_cast<HDROP>(hMemory);
+}
+
+TEST_F(DocumentTest, DroppedFilesOpenInTheirOrderAndTheLastStays) {
+    const std::string first = WriteTempFile("first.vrnl", "");
+    const std::string second = WriteTempFile("second.txt", "x");
+    const std::string third = WriteTempFile("third.vrnl", "");
+    StartApp();
+    // The drop, as the shell posts it, reaching the frame's procedure.
+    ::SendMessageA(Frame()->m_hWnd, WM_DROPFILES,
+                   reinterpret_cast<WPARAM>(DropOf({first, second, third})), 0);
+    EXPECT_EQ(third, Document()->GetPathName().Str());
+    EXPECT_EQ((std::vector<std::string>{third, second, first, ""}), RecentFiles());
+}
+
+// The message box the framework shows during a call: its caption and all
+// its texts, taken by a timer that then presses its default button.
+struct MessageBoxProbe {
+    bool seen = false;
+    std::string caption;
+    std::string texts;
+};
+
+MessageBoxProbe* g_messageBoxProbe = nullptr;
+
+BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam) {
+    char text[1024] = {};
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    *reinterpret_cast<std::string*>(lParam) += std::string(text) + "\n";
+    return TRUE;
+}
+
+void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR idTimer, DWORD) {
+    HWND hBox = VisibleDialogOfThisThread();
+    if (!hBox)
+        return;
+    ::KillTimer(nullptr, idTimer);
+    char caption[256] = {};
+    ::GetWindowTextA(hBox, caption, sizeof caption);
+    g_messageBoxProbe->seen = true;
+    g_messageBoxProbe->caption = caption;
+    ::EnumChildWindows(hBox, CollectText, reinterpret_cast<LPARAM>(&g_messageBoxProbe->texts));
+    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+}
+
+// Runs the call with a timer standing by to read and close a message box.
+template <class Call>
+MessageBoxProbe WithMessageBox(Call call) {
+    MessageBoxProbe probe;
+    g_messageBoxProbe = &probe;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
+    call();
+    ::KillTimer(nullptr, timer);
+    g_messageBoxProbe = nullptr;
+    return probe;
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeOpenedIsReportedWithItsPathAndChangesNothing) {
+    const std::string path = TempPath("missing.vrnl");
+    ::DeleteFileA(path.c_str());
+    StartApp();
+    CDocument* pResult = Document();
+    MessageBoxProbe probe = WithMessageBox([&] { pResult = theApp.OpenDocumentFile(path.c_str()); });
+    EXPECT_EQ(nullptr, pResult);
+    EXPECT_TRUE(probe.seen);
+    EXPECT_EQ("Varnelle", probe.caption);
+    EXPECT_NE(std::string::npos, probe.texts.find(path)) << probe.texts;
+    EXPECT_EQ("", Document()->GetPathName().Str());
+    EXPECT_EQ(kUntitled, Document()->GetTitle().Str());
+}
+
+TEST_F(DocumentTest, AFileThatCannotBeWrittenIsReportedAndThePathAndTitleStay) {
+    const std::string opened = WriteTempFile("opened.vrnl", "");
+    // A folder stands where the file should be written.
+    const std::string folder = TempPath("a folder.vrnl");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    StartApp();
+    ASSERT_TRUE(theApp.OpenDocumentFile(opened.c_str()));
+    BOOL saved = TRUE;
+    MessageBoxProbe probe = WithMessageBox([&] { saved = Document()->DoSave(folder.c_str()); });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(probe.seen);
+    EXPECT_EQ("Varnelle", probe.caption);
+    EXPECT_NE(std::string::npos, probe.texts.find(folder)) << probe.texts;
+    EXPECT_EQ(opened, Document()->GetPathName().Str());
+    EXPECT_EQ(FileTitle(opened), Document()->GetTitle().Str());
+}
+
+}  // namespace
+}  // namespace gui
