@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#include "byte_scan.h"
 
 // The block steps need SSSE3's byte shuffle, which not every x86-64
 // processor has: it is compiled for it alone and used only where the
@@ -140,6 +143,77 @@ std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPe
     return static_cast<std::size_t>(in - entry.data());
 }
 
+// Sixteen bytes from in; near the end from a copy padded with NUL bytes,
+// which stop a line as an unfinished one.
+VARNELLE_SSSE3_TARGET
+__m128i LoadBlock(const char* in, const char* end) {
+    if (end - in >= 16) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    }
+    char padded[16] = {};
+    std::memcpy(padded, in, static_cast<std::size_t>(end - in));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded));
+}
+
+// One line's entry escaped at to, up to its first stop byte; nullptr when
+// the line is not whole, else its end, with in at its stop byte.
+VARNELLE_SSSE3_TARGET
+char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
+    const char* const lineStart = in;
+    for (;;) {
+        const __m128i bytes = LoadBlock(in, end);
+        __m128i escapes;
+        const unsigned mask = Escaped(bytes, kinds, escapes);
+        // The bytes that stop a line: LF, CR and NUL.
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(byte_scan::Hits<'\n', '\r', '\0'>(bytes)));
+        if (stops == 0) {
+            to = SpreadHalf(to, bytes, escapes, mask & 0xFF);
+            to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), mask >> 8);
+            in += 16;
+            if (static_cast<std::size_t>(in - lineStart) >= maxLine) {
+                return nullptr;
+            }
+            continue;
+        }
+        // The bytes after the stop are written once each and taken back.
+        const unsigned length = byte_scan::LowestSetBit(stops);
+        const unsigned lineMask = mask & ((1U << length) - 1);
+        to = SpreadHalf(to, bytes, escapes, lineMask & 0xFF);
+        if (length > 8) {
+            to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), lineMask >> 8);
+        }
+        to -= (length > 8 ? 16 : 8) - length;
+        in += length;
+        if (in >= end || *in != '\n' || static_cast<std::size_t>(in - lineStart) >= maxLine) {
+            return nullptr;
+        }
+        return to;
+    }
+}
+
+VARNELLE_SSSE3_TARGET
+std::size_t ConvertWholeLinesWithShuffle(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                                         const LineFrame& frame) {
+    EscapeBytes kinds;
+    kinds.percent = frame.doublesPercent ? _mm_set1_epi8('%') : kinds.backslash;
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    const char* taken = in;
+    char* to = out;
+    while (in != end && static_cast<std::size_t>(outEnd - to) >= WholeLineRoom(maxLine)) {
+        std::memcpy(to, frame.prefix, sizeof frame.prefix);
+        char* lineEnd = EscapeToLineEnd(to + frame.prefixSize, in, end, maxLine, kinds);
+        if (!lineEnd) {
+            break;
+        }
+        std::memcpy(lineEnd, frame.suffix, sizeof frame.suffix);
+        to = lineEnd + frame.suffixSize;
+        taken = ++in;
+    }
+    out = to;
+    return static_cast<std::size_t>(taken - text.data());
+}
+
 // For each set of dropped bytes among eight: which input byte goes to each
 // output place (0x80 for none), and how many are kept.
 struct Gather {
@@ -191,6 +265,11 @@ std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPerce
     return kHasSsse3 ? EscapeWithShuffle(out, entry, doublesPercent) : 0;
 }
 
+std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                                      const LineFrame& frame) {
+    return kHasSsse3 ? ConvertWholeLinesWithShuffle(out, outEnd, text, maxLine, frame) : 0;
+}
+
 std::size_t DropBytesInBlocks(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
     return kHasSsse3 ? DropWithShuffle(out, in, size, dropped) : 0;
 }
@@ -198,6 +277,10 @@ std::size_t DropBytesInBlocks(char*& out, const char* in, std::size_t size, std:
 #else
 
 std::size_t EscapeInBlocks(char*&, std::string_view, bool) {
+    return 0;
+}
+
+std::size_t ConvertWholeLinesInBlocks(char*&, char*, std::string_view, std::size_t, const LineFrame&) {
     return 0;
 }
 

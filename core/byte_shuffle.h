@@ -20,6 +20,31 @@ namespace varnelle {
 // other processors), leaving the rest to the caller.
 std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPercent);
 
+// The text of a statement line around its escaped entry, its line feed at
+// the end of the suffix, each padded so that it is copied in one fixed step.
+struct LineFrame {
+    char prefix[16];
+    std::size_t prefixSize;
+    char suffix[32];
+    std::size_t suffixSize;
+    bool doublesPercent;
+};
+
+// The room that the output line of a line of fewer than maxLine bytes
+// takes, with what the block steps write past it.
+constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
+    return 2 * maxLine + 64;
+}
+
+// Writes the statement line of each whole line of text, from its start on,
+// sixteen bytes at a time where the processor can (as EscapeInBlocks). A
+// whole line ends in LF and holds no CR or NUL, and fewer than maxLine
+// bytes; it stops before any other line, and before a line when out has
+// less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past what
+// it wrote and returns how many bytes of text it took (0 on other processors).
+std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                                      const LineFrame& frame);
+
 // Copies the bytes of in but those whose bit (bit i for byte i) is set in
 // dropped, eight bytes at a time, to out, which may be in itself or before
 // it; moves out past what it wrote and returns how many bytes of in it took

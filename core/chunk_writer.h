@@ -20,6 +20,8 @@ public:
     char* Room(std::size_t size) {
         return buffer_.size() - used_ >= size ? buffer_.data() + used_ : MakeRoom(size);
     }
+    // The end of the room that Room gave.
+    char* RoomEnd() { return buffer_.data() + buffer_.size(); }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
     // Hands on what is held; false once any write has failed.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "byte_shuffle.h"
 #include "line_converter.h"
 
 namespace varnelle {
@@ -15,7 +16,8 @@ constexpr std::size_t kChunkSize = 128 * 1024;
 PageConverter::PageConverter(int mode, ChunkWriter::Write write)
     : mode_(mode),
       out_(std::move(write), kChunkSize),
-      splitter_([this](std::string_view entry, bool endsLine) { Take(entry, endsLine); }) {}
+      splitter_([this](std::string_view entry, bool endsLine) { Take(entry, endsLine); },
+                [this](std::string_view text) { return TakeWholeLines(text); }) {}
 
 bool PageConverter::Feed(std::string_view rawBytes) {
     if (!out_.Failed()) {
@@ -35,6 +37,20 @@ void PageConverter::Take(std::string_view entry, bool endsLine) {
         *end++ = '\n';
         out_.Commit(end);
     }
+}
+
+std::size_t PageConverter::TakeWholeLines(std::string_view text) {
+    std::size_t taken = 0;
+    while (taken < text.size()) {
+        char* room = out_.Room(WholeLineRoom(kMaxEntry));
+        const std::size_t took = ConvertWholeLines(room, out_.RoomEnd(), text.substr(taken), mode_);
+        out_.Commit(room);
+        if (took == 0) {
+            break;
+        }
+        taken += took;
+    }
+    return taken;
 }
 
 }  // namespace varnelle
