@@ -66,15 +66,21 @@ bool ProcessorHasSsse3() {
 #endif
 }
 
-// Eight entry bytes spread over up to sixteen. The escape character of a
-// backslash and a percent sign is itself; a quote's is a backslash.
+// Eight entry bytes, the low half of source, spread over up to sixteen,
+// each escaped one after its escape character from the high half.
 VARNELLE_SSSE3_TARGET
-char* SpreadHalf(char* to, __m128i bytes, __m128i escapes, unsigned mask) {
-    const __m128i source = _mm_unpacklo_epi64(bytes, escapes);
+char* SpreadHalf(char* to, __m128i source, unsigned mask) {
     const __m128i written =
         _mm_shuffle_epi8(source, _mm_load_si128(reinterpret_cast<const __m128i*>(kSpreads.from[mask])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), written);
     return to + kSpreads.size[mask];
+}
+
+// Sixteen entry bytes spread, as two halves; escaped bytes are bits of mask.
+VARNELLE_SSSE3_TARGET
+char* SpreadBlock(char* to, __m128i bytes, __m128i escapes, unsigned mask) {
+    to = SpreadHalf(to, _mm_unpacklo_epi64(bytes, escapes), mask & 0xFF);
+    return SpreadHalf(to, _mm_unpackhi_epi64(bytes, escapes), mask >> 8);
 }
 
 // Shuffles that move the low eight bytes down by 0 to 7 places, zeros coming in.
@@ -90,41 +96,78 @@ constexpr std::array<std::array<std::uint8_t, 16>, 8> MakeShiftsDown() {
 
 constexpr std::array<std::array<std::uint8_t, 16>, 8> kShiftsDown = MakeShiftsDown();
 
+// A table for one byte shuffle that finds a few bytes whose low four bits
+// all differ: each at the place of its low bits, every other place a byte
+// whose low bits are not its place, so that only the bytes looked for
+// meet themselves. A byte with its top bit set meets the 0 that the
+// shuffle gives it.
+struct Lookup {
+    alignas(16) std::uint8_t at[16];
+};
+
+constexpr Lookup MakeLookup(std::string_view found, std::string_view written) {
+    Lookup lookup{};
+    for (unsigned place = 0; place < 16; ++place) {
+        lookup.at[place] = static_cast<std::uint8_t>(place + 1);
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        lookup.at[found[i] & 0x0F] = static_cast<std::uint8_t>(written[i]);
+    }
+    return lookup;
+}
+
+constexpr Lookup MakeLookup(std::string_view found) {
+    return MakeLookup(found, found);
+}
+
+constexpr Lookup kEscapedInString = MakeLookup("\\\"");
+constexpr Lookup kEscapedInChar = MakeLookup("\\\"%");
+// The escape character of a backslash and a percent sign is itself; a quote's is a backslash.
+constexpr Lookup kEscapeCharacters = MakeLookup("\\\"%", "\\\\%");
+// The bytes that stop a line: LF, CR and NUL.
+constexpr Lookup kLineStops = MakeLookup(std::string_view("\n\r\0", 3));
+
+VARNELLE_SSSE3_TARGET
+__m128i Load(const Lookup& lookup) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lookup.at));
+}
+
+// The bits of the bytes that the lookup finds.
+VARNELLE_SSSE3_TARGET
+unsigned Found(__m128i bytes, __m128i lookup) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_shuffle_epi8(lookup, bytes), bytes)));
+}
+
 struct EscapeBytes {
-    __m128i backslash = _mm_set1_epi8('\\');
-    __m128i quote = _mm_set1_epi8('"');
-    __m128i percent;
+    explicit EscapeBytes(bool doublesPercent)
+        : escaped(Load(doublesPercent ? kEscapedInChar : kEscapedInString)), characters(Load(kEscapeCharacters)) {}
+
+    __m128i escaped;
+    __m128i characters;
 };
 
 // The bits of the bytes to escape, and each byte's escape character in escapes.
 VARNELLE_SSSE3_TARGET
 unsigned Escaped(__m128i bytes, const EscapeBytes& kinds, __m128i& escapes) {
-    const __m128i isQuote = _mm_cmpeq_epi8(bytes, kinds.quote);
-    const __m128i escaped = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, kinds.backslash), isQuote),
-                                         _mm_cmpeq_epi8(bytes, kinds.percent));
-    escapes = _mm_or_si128(_mm_andnot_si128(isQuote, bytes), _mm_and_si128(isQuote, kinds.backslash));
-    return static_cast<unsigned>(_mm_movemask_epi8(escaped));
+    escapes = _mm_shuffle_epi8(kinds.characters, bytes);
+    return Found(bytes, kinds.escaped);
 }
 
 VARNELLE_SSSE3_TARGET
 std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPercent) {
-    EscapeBytes kinds;
-    // Without doubling, a percent sign is looked for as a second backslash.
-    kinds.percent = doublesPercent ? _mm_set1_epi8('%') : kinds.backslash;
+    const EscapeBytes kinds(doublesPercent);
     const char* in = entry.data();
     const char* const end = in + entry.size();
     char* to = out;
     __m128i escapes;
     for (; end - in >= 16; in += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        const unsigned mask = Escaped(bytes, kinds, escapes);
-        to = SpreadHalf(to, bytes, escapes, mask & 0xFF);
-        to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), mask >> 8);
+        to = SpreadBlock(to, bytes, escapes, Escaped(bytes, kinds, escapes));
     }
     if (end - in >= 8) {
         const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
         const unsigned mask = Escaped(bytes, kinds, escapes) & 0xFF;
-        to = SpreadHalf(to, bytes, escapes, mask);
+        to = SpreadHalf(to, _mm_unpacklo_epi64(bytes, escapes), mask);
         in += 8;
     }
     // The last few bytes: the entry's last eight moved down past those
@@ -136,7 +179,7 @@ std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPe
         const __m128i bytes = _mm_shuffle_epi8(
             last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftsDown[8 - rest].data())));
         const unsigned mask = Escaped(bytes, kinds, escapes) & ((1U << rest) - 1);
-        to = SpreadHalf(to, bytes, escapes, mask) - (8 - rest);
+        to = SpreadHalf(to, _mm_unpacklo_epi64(bytes, escapes), mask) - (8 - rest);
         in = end;
     }
     out = to;
@@ -160,15 +203,14 @@ __m128i LoadBlock(const char* in, const char* end) {
 VARNELLE_SSSE3_TARGET
 char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
     const char* const lineStart = in;
+    const __m128i lineStops = Load(kLineStops);
     for (;;) {
         const __m128i bytes = LoadBlock(in, end);
         __m128i escapes;
         const unsigned mask = Escaped(bytes, kinds, escapes);
-        // The bytes that stop a line: LF, CR and NUL.
-        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(byte_scan::Hits<'\n', '\r', '\0'>(bytes)));
+        const unsigned stops = Found(bytes, lineStops);
         if (stops == 0) {
-            to = SpreadHalf(to, bytes, escapes, mask & 0xFF);
-            to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), mask >> 8);
+            to = SpreadBlock(to, bytes, escapes, mask);
             in += 16;
             if (static_cast<std::size_t>(in - lineStart) >= maxLine) {
                 return nullptr;
@@ -177,12 +219,7 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
         }
         // The bytes after the stop are written once each and taken back.
         const unsigned length = byte_scan::LowestSetBit(stops);
-        const unsigned lineMask = mask & ((1U << length) - 1);
-        to = SpreadHalf(to, bytes, escapes, lineMask & 0xFF);
-        if (length > 8) {
-            to = SpreadHalf(to, _mm_srli_si128(bytes, 8), _mm_srli_si128(escapes, 8), lineMask >> 8);
-        }
-        to -= (length > 8 ? 16 : 8) - length;
+        to = SpreadBlock(to, bytes, escapes, mask & ((1U << length) - 1)) - (16 - length);
         in += length;
         if (in >= end || *in != '\n' || static_cast<std::size_t>(in - lineStart) >= maxLine) {
             return nullptr;
@@ -194,8 +231,7 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
 VARNELLE_SSSE3_TARGET
 std::size_t ConvertWholeLinesWithShuffle(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
                                          const LineFrame& frame) {
-    EscapeBytes kinds;
-    kinds.percent = frame.doublesPercent ? _mm_set1_epi8('%') : kinds.backslash;
+    const EscapeBytes kinds(frame.doublesPercent);
     const char* in = text.data();
     const char* const end = in + text.size();
     const char* taken = in;
