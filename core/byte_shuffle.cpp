@@ -250,6 +250,139 @@ std::size_t ConvertWholeLinesWithShuffle(char*& out, char* outEnd, std::string_v
     return static_cast<std::size_t>(taken - text.data());
 }
 
+// A frame's prefix, and its tail with the LF after it, padded so that each
+// is compared in blocks; bits tell which places count.
+struct FrameBlocks {
+    __m128i prefix;
+    unsigned prefixBits;
+    __m128i tail[2];
+    std::uint32_t tailBits;
+    std::size_t prefixSize;
+    std::size_t tailSize;
+    bool doublesPercent;
+};
+
+constexpr std::uint32_t LowBits(std::size_t count) {
+    return count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
+}
+
+VARNELLE_SSSE3_TARGET
+FrameBlocks MakeFrameBlocks(const StatementFrame& frame) {
+    alignas(16) char prefix[16] = {};
+    alignas(16) char tail[32] = {};
+    std::memcpy(prefix, frame.prefix.data(), frame.prefix.size());
+    std::memcpy(tail, frame.tail.data(), frame.tail.size());
+    tail[frame.tail.size()] = '\n';
+    FrameBlocks blocks;
+    blocks.prefix = _mm_load_si128(reinterpret_cast<const __m128i*>(prefix));
+    blocks.prefixBits = LowBits(frame.prefix.size());
+    blocks.tail[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+    blocks.tail[1] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail + 16));
+    blocks.tailBits = LowBits(frame.tail.size() + 1);
+    blocks.prefixSize = frame.prefix.size();
+    blocks.tailSize = frame.tail.size() + 1;
+    blocks.doublesPercent = frame.doublesPercent;
+    return blocks;
+}
+
+// The places of the sixteen bytes at in that equal those of block.
+VARNELLE_SSSE3_TARGET
+unsigned SamePlaces(const char* in, __m128i block) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), block)));
+}
+
+// Whether the frame's tail and LF are at in, which has 32 bytes to read.
+VARNELLE_SSSE3_TARGET
+bool AtTail(const char* in, const FrameBlocks& frame) {
+    const std::uint32_t same = SamePlaces(in, frame.tail[0]) | SamePlaces(in + 16, frame.tail[1]) << 16;
+    return (same & frame.tailBits) == frame.tailBits;
+}
+
+// The bytes that may end a run of plain text in a statement.
+constexpr Lookup kStatementStops = MakeLookup("\\\"\n");
+constexpr Lookup kStatementStopsWithPercent = MakeLookup("\\\"\n%");
+
+constexpr std::uint16_t Pair(char first, char second) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8);
+}
+
+// The quoted text of one statement line at in, from its opening quote on,
+// decoded at to; nullptr when it is not plain, else the end of what it
+// wrote, with in past the line's LF.
+VARNELLE_SSSE3_TARGET
+char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart, std::size_t longestLine,
+                       const FrameBlocks& frame) {
+    const __m128i stops = Load(frame.doublesPercent ? kStatementStopsWithPercent : kStatementStops);
+    // A pair of bytes that never comes where percent signs stay single.
+    const std::uint16_t percents = frame.doublesPercent ? Pair('%', '%') : 0;
+    for (;;) {
+        if (end - in < 32 || static_cast<std::size_t>(in - lineStart) > longestLine) {
+            return nullptr;
+        }
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
+        const unsigned found = Found(bytes, stops);
+        if (found == 0) {
+            in += 16;
+            to += 16;
+            continue;
+        }
+        const unsigned plain = byte_scan::LowestSetBit(found);
+        in += plain;
+        to += plain;
+        // A stop byte is never the last of the sixteen read, so in[1] is there.
+        const std::uint16_t pair = Pair(in[0], in[1]);
+        if (pair == Pair('\\', '\\') || pair == Pair('\\', '"') || pair == percents) {
+            *to++ = in[1];
+            in += 2;
+            continue;
+        }
+        if (pair == Pair('\\', 'n')) {
+            *to++ = '\n';
+            in += 2;
+        }
+        if (end - in < 32 || !AtTail(in, frame) ||
+            static_cast<std::size_t>(in + frame.tailSize - 1 - lineStart) > longestLine) {
+            return nullptr;
+        }
+        in += frame.tailSize;
+        return to;
+    }
+}
+
+VARNELLE_SSSE3_TARGET
+std::size_t DecodeStatementsWithShuffle(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
+                                        const StatementFrame (&frames)[2], std::size_t& lines) {
+    const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    const char* taken = in;
+    char* to = out;
+    while (end - in >= 16 && static_cast<std::size_t>(outEnd - to) >= StatementRoom(longestLine)) {
+        const char* const lineStart = in;
+        const FrameBlocks* frame = nullptr;
+        for (const FrameBlocks& candidate : blocks) {
+            if ((SamePlaces(in, candidate.prefix) & candidate.prefixBits) == candidate.prefixBits) {
+                frame = &candidate;
+            }
+        }
+        if (!frame) {
+            break;
+        }
+        in += frame->prefixSize;
+        char* textEnd = DecodeQuotedText(to, in, end, lineStart, longestLine, *frame);
+        if (!textEnd) {
+            break;
+        }
+        to = textEnd;
+        taken = in;
+        ++lines;
+    }
+    out = to;
+    return static_cast<std::size_t>(taken - text.data());
+}
+
 // For each set of dropped bytes among eight: which input byte goes to each
 // output place (0x80 for none), and how many are kept.
 struct Gather {
@@ -306,6 +439,11 @@ std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view
     return kHasSsse3 ? ConvertWholeLinesWithShuffle(out, outEnd, text, maxLine, frame) : 0;
 }
 
+std::size_t DecodeStatementsInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
+                                     const StatementFrame (&frames)[2], std::size_t& lines) {
+    return kHasSsse3 ? DecodeStatementsWithShuffle(out, outEnd, text, longestLine, frames, lines) : 0;
+}
+
 std::size_t DropBytesInBlocks(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
     return kHasSsse3 ? DropWithShuffle(out, in, size, dropped) : 0;
 }
@@ -317,6 +455,11 @@ std::size_t EscapeInBlocks(char*&, std::string_view, bool) {
 }
 
 std::size_t ConvertWholeLinesInBlocks(char*&, char*, std::string_view, std::size_t, const LineFrame&) {
+    return 0;
+}
+
+std::size_t DecodeStatementsInBlocks(char*&, char*, std::string_view, std::size_t, const StatementFrame (&)[2],
+                                     std::size_t&) {
     return 0;
 }
 

@@ -40,17 +40,10 @@ void PageConverter::Take(std::string_view entry, bool endsLine) {
 }
 
 std::size_t PageConverter::TakeWholeLines(std::string_view text) {
-    std::size_t taken = 0;
-    while (taken < text.size()) {
-        char* room = out_.Room(WholeLineRoom(kMaxEntry));
-        const std::size_t took = ConvertWholeLines(room, out_.RoomEnd(), text.substr(taken), mode_);
-        out_.Commit(room);
-        if (took == 0) {
-            break;
-        }
-        taken += took;
-    }
-    return taken;
+    return out_.WriteWhileTaken(text, WholeLineRoom(kMaxEntry),
+                                [this](char*& out, char* outEnd, std::string_view rest) {
+                                    return ConvertWholeLines(out, outEnd, rest, mode_);
+                                });
 }
 
 }  // namespace varnelle
