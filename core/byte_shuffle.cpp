@@ -331,7 +331,7 @@ char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* l
         const unsigned plain = byte_scan::LowestSetBit(found);
         in += plain;
         to += plain;
-        // A stop byte is never the last of the sixteen read, so in[1] is there.
+        // The 32 bytes checked for hold in[1].
         const std::uint16_t pair = Pair(in[0], in[1]);
         if (pair == Pair('\\', '\\') || pair == Pair('\\', '"') || pair == percents) {
             *to++ = in[1];

@@ -40,8 +40,9 @@ constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
 // sixteen bytes at a time where the processor can (as EscapeInBlocks). A
 // whole line ends in LF and holds no CR or NUL, and fewer than maxLine
 // bytes; it stops before any other line, and before a line when out has
-// less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past what
-// it wrote and returns how many bytes of text it took (0 on other processors).
+// less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
+// what it wrote and returns how many bytes of text it took (0 on other
+// processors).
 std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
                                       const LineFrame& frame);
 
@@ -53,19 +54,21 @@ struct StatementFrame {
     bool doublesPercent;
 };
 
+// The room that decoding a statement line of up to longestLine bytes
+// takes, with what the block steps write past it.
+constexpr std::size_t StatementRoom(std::size_t longestLine) {
+    return longestLine + 32;
+}
+
 // Decodes the statement lines at the start of text, sixteen bytes at a
 // time where the processor can, as long as each is a plain statement of one
 // of the two frames: ending in LF, no longer than longestLine bytes without
 // it, its quoted text made of bytes other than LF, backslash, quote and a
 // doubled percent sign, and of their escapes, the \n escape last if any.
 // Stops before any other line (for the caller to judge), and before a line
-// when out has less than StatementRoom(longestLine) bytes left before outEnd. Moves
-// out past what it wrote, adds the lines to lines, and returns how many
-// bytes of text it took (0 on other processors).
-constexpr std::size_t StatementRoom(std::size_t longestLine) {
-    return longestLine + 32;
-}
-
+// when out has less than StatementRoom(longestLine) bytes left before
+// outEnd. Moves out past what it wrote, adds the lines to lines, and
+// returns how many bytes of text it took (0 on other processors).
 std::size_t DecodeStatementsInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                                      const StatementFrame (&frames)[2], std::size_t& lines);
 
