@@ -162,7 +162,8 @@ std::size_t EscapeWithShuffle(char*& out, std::string_view entry, bool doublesPe
     __m128i escapes;
     for (; end - in >= 16; in += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        to = SpreadBlock(to, bytes, escapes, Escaped(bytes, kinds, escapes));
+        const unsigned mask = Escaped(bytes, kinds, escapes);
+        to = SpreadBlock(to, bytes, escapes, mask);
     }
     if (end - in >= 8) {
         const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
