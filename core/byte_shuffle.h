@@ -20,6 +20,58 @@ namespace varnelle {
 // other processors), leaving the rest to the caller.
 std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPercent);
 
+// The text of a statement line around its escaped entry, its line feed at
+// the end of the suffix, each padded so that it is copied in one fixed step.
+struct LineFrame {
+    char prefix[16];
+    std::size_t prefixSize;
+    char suffix[32];
+    std::size_t suffixSize;
+    bool doublesPercent;
+};
+
+// The room that the output line of a line of fewer than maxLine bytes
+// takes, with what the block steps write past it.
+constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
+    return 2 * maxLine + 64;
+}
+
+// Writes the statement line of each whole line of text, from its start on,
+// sixteen bytes at a time where the processor can (as EscapeInBlocks). A
+// whole line ends in LF and holds no CR or NUL, and fewer than maxLine
+// bytes; it stops before any other line, and before a line when out has
+// less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
+// what it wrote and returns how many bytes of text it took (0 on other
+// processors).
+std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                                      const LineFrame& frame);
+
+// The text of a statement line around its quoted text: the prefix up to
+// the opening quote, the tail from the closing quote on.
+struct StatementFrame {
+    std::string_view prefix;
+    std::string_view tail;
+    bool doublesPercent;
+};
+
+// The room that decoding a statement line of up to longestLine bytes
+// takes, with what the block steps write past it.
+constexpr std::size_t StatementRoom(std::size_t longestLine) {
+    return longestLine + 32;
+}
+
+// Decodes the statement lines at the start of text, sixteen bytes at a
+// time where the processor can, as long as each is a plain statement of one
+// of the two frames: ending in LF, no longer than longestLine bytes without
+// it, its quoted text made of bytes other than LF, backslash, quote and a
+// doubled percent sign, and of their escapes, the \n escape last if any.
+// Stops before any other line (for the caller to judge), and before a line
+// when out has less than StatementRoom(longestLine) bytes left before
+// outEnd. Moves out past what it wrote, adds the lines to lines, and
+// returns how many bytes of text it took (0 on other processors).
+std::size_t DecodeStatementsInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
+                                     const StatementFrame (&frames)[2], std::size_t& lines);
+
 // Copies the bytes of in but those whose bit (bit i for byte i) is set in
 // dropped, eight bytes at a time, to out, which may be in itself or before
 // it; moves out past what it wrote and returns how many bytes of in it took

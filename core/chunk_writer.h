@@ -22,11 +22,30 @@ public:
     }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
+    // Calls write(out, outEnd, rest) on the text not yet taken, with room
+    // bytes at least at out, as long as it writes at out, moves out past
+    // what it wrote and takes some of the text; returns how much was taken.
+    template <typename Writer>
+    std::size_t WriteWhileTaken(std::string_view text, std::size_t room, Writer write) {
+        std::size_t taken = 0;
+        while (taken < text.size()) {
+            char* out = Room(room);
+            const std::size_t took = write(out, RoomEnd(), text.substr(taken));
+            Commit(out);
+            if (took == 0) {
+                break;
+            }
+            taken += took;
+        }
+        return taken;
+    }
+
     // Hands on what is held; false once any write has failed.
     bool Flush();
     bool Failed() const { return failed_; }
 
 private:
+    char* RoomEnd() { return buffer_.data() + buffer_.size(); }
     char* MakeRoom(std::size_t size);
 
     Write write_;

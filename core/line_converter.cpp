@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "byte_shuffle.h"
+#include "source_line_splitter.h"
 
 namespace varnelle {
 
@@ -49,6 +50,25 @@ constexpr std::size_t kLineFeedEscapeSize = 2;
 constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", false, MakeEscapes(false)};
 // Its line is the format string of sprintf, so a percent sign must be %%.
 constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", true, MakeEscapes(true)};
+
+// The style's text around a whole line, for the block steps.
+constexpr LineFrame MakeFrame(const LineTemplate& style) {
+    LineFrame frame{};
+    for (std::size_t i = 0; i < style.prefix.size(); ++i) {
+        frame.prefix[i] = style.prefix[i];
+    }
+    frame.prefixSize = style.prefix.size();
+    for (std::size_t i = 0; i < style.suffix.size(); ++i) {
+        frame.suffix[i] = style.suffix[i];
+    }
+    frame.suffix[style.suffix.size()] = '\n';
+    frame.suffixSize = style.suffix.size() + 1;
+    frame.doublesPercent = style.doublesPercent;
+    return frame;
+}
+
+constexpr LineFrame kStringFrame = MakeFrame(kStringTemplate);
+constexpr LineFrame kCharFrame = MakeFrame(kCharTemplate);
 
 bool IsStyle(int mode) {
     return mode == kConvertString || mode == kConvertChar;
@@ -166,6 +186,13 @@ char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsL
     default:
         return nullptr;
     }
+}
+
+std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, int mode) {
+    if (!IsStyle(mode)) {
+        return 0;
+    }
+    return ConvertWholeLinesInBlocks(out, outEnd, text, kMaxEntry, mode == kConvertChar ? kCharFrame : kStringFrame);
 }
 
 }  // namespace varnelle

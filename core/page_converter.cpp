@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "byte_shuffle.h"
 #include "line_converter.h"
 
 namespace varnelle {
@@ -15,7 +16,8 @@ constexpr std::size_t kChunkSize = 128 * 1024;
 PageConverter::PageConverter(int mode, ChunkWriter::Write write)
     : mode_(mode),
       out_(std::move(write), kChunkSize),
-      splitter_([this](std::string_view entry, bool endsLine) { Take(entry, endsLine); }) {}
+      splitter_([this](std::string_view entry, bool endsLine) { Take(entry, endsLine); },
+                [this](std::string_view text) { return TakeWholeLines(text); }) {}
 
 bool PageConverter::Feed(std::string_view rawBytes) {
     if (!out_.Failed()) {
@@ -35,6 +37,13 @@ void PageConverter::Take(std::string_view entry, bool endsLine) {
         *end++ = '\n';
         out_.Commit(end);
     }
+}
+
+std::size_t PageConverter::TakeWholeLines(std::string_view text) {
+    return out_.WriteWhileTaken(text, WholeLineRoom(kMaxEntry),
+                                [this](char*& out, char* outEnd, std::string_view rest) {
+                                    return ConvertWholeLines(out, outEnd, rest, mode_);
+                                });
 }
 
 }  // namespace varnelle

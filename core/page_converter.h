@@ -26,6 +26,7 @@ public:
 
 private:
     void Take(std::string_view entry, bool endsLine);
+    std::size_t TakeWholeLines(std::string_view text);
 
     int mode_;
     ChunkWriter out_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "byte_scan.h"
+#include "byte_shuffle.h"
 #include "statement_decoder.h"
 
 namespace varnelle {
@@ -25,6 +26,12 @@ bool PageDecoder::Feed(std::string_view text) {
     const char* end = at + text.size();
     ByteFinder<'\n'> lineEnds(at, end);
     while (Going() && at != end) {
+        if (partial_.empty() && !partialTooLong_) {
+            at += TakeStatements(std::string_view(at, static_cast<std::size_t>(end - at)));
+            if (at == end) {
+                break;
+            }
+        }
         const char* lineEnd = lineEnds.Next(at);
         const char* lf = lineEnd != end ? lineEnd : nullptr;
         std::string_view piece(at, static_cast<std::size_t>(lineEnd - at));
@@ -59,6 +66,14 @@ bool PageDecoder::Finish() {
     }
     out_.Flush();
     return Going();
+}
+
+// Whole statement lines decoded where they lie, in a run.
+std::size_t PageDecoder::TakeStatements(std::string_view text) {
+    return out_.WriteWhileTaken(text, StatementRoom(kLongestStatement),
+                                [this](char*& out, char* outEnd, std::string_view rest) {
+                                    return DecodeStatements(out, outEnd, rest, lineNumber_);
+                                });
 }
 
 void PageDecoder::TakeLine(std::string_view line) {

@@ -28,6 +28,7 @@ public:
     bool WriteFailed() const { return out_.Failed(); }
 
 private:
+    std::size_t TakeStatements(std::string_view text);
     void TakeLine(std::string_view line);
     bool Going() const { return otherLine_ == 0 && !out_.Failed(); }
 

@@ -14,7 +14,8 @@ constexpr char kEndOfData = 0x1A;
 
 }  // namespace
 
-SourceLineSplitter::SourceLineSplitter(EntryHandler take) : take_(std::move(take)) {
+SourceLineSplitter::SourceLineSplitter(EntryHandler take, WholeLinesHandler takeWholeLines)
+    : take_(std::move(take)), takeWholeLines_(std::move(takeWholeLines)) {
     entry_.reserve(kMaxEntry);
 }
 
@@ -34,6 +35,12 @@ void SourceLineSplitter::Feed(std::string_view rawBytes) {
     afterCr_ = false;
     ByteFinder<'\n', '\r', '\0'> stops(text, end);
     while (text < end) {
+        if (takeWholeLines_ && entry_.empty()) {
+            text += takeWholeLines_(std::string_view(text, static_cast<std::size_t>(end - text)));
+            if (text == end) {
+                break;
+            }
+        }
         const char* stop = stops.Next(text);
         if (stop == end) {
             Append(text, end);

@@ -11,6 +11,12 @@ namespace varnelle {
 // entry that does not is continued by the next one).
 using EntryHandler = std::function<void(std::string_view entry, bool endsLine)>;
 
+// Takes as many whole lines as it can from the start of the text, each
+// ending in LF and holding no CR or NUL, and fewer than kMaxEntry bytes, as
+// entries that end their lines, and returns how many bytes it took (the
+// splitter takes the rest); so a run of plain lines costs one call.
+using WholeLinesHandler = std::function<std::size_t(std::string_view text)>;
+
 // The most bytes an entry holds, so that a sketch's char buffer of 4096
 // bytes holds any entry with its NUL.
 constexpr std::size_t kMaxEntry = 4095;
@@ -29,7 +35,7 @@ constexpr std::size_t kMaxEntry = 4095;
 // How the bytes are chunked never changes the entries.
 class SourceLineSplitter {
 public:
-    explicit SourceLineSplitter(EntryHandler take);
+    explicit SourceLineSplitter(EntryHandler take, WholeLinesHandler takeWholeLines = nullptr);
 
     void Feed(std::string_view rawBytes);
     // At the end of the data: a last line without a line end still ends
@@ -44,6 +50,7 @@ private:
     void Emit(bool endsLine);
 
     EntryHandler take_;
+    WholeLinesHandler takeWholeLines_;
     std::string entry_;  // the text of the entry not yet handed on
     bool afterCr_ = false;  // the last byte fed was a CR, so an LF now is its pair
     bool ended_ = false;

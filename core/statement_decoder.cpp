@@ -2,21 +2,16 @@
 
 #include <cstring>
 
+#include "byte_shuffle.h"
 #include "unescaper.h"
 
 namespace varnelle {
 
 namespace {
 
-struct StatementTemplate {
-    std::string_view prefix;
-    // What follows the closing quote of the text.
-    std::string_view tail;
-    bool doublesPercent;
-};
-
-constexpr StatementTemplate kStringStatement = {"\thtml += \"", "\";", false};
-constexpr StatementTemplate kCharStatement = {"\tsprintf( b,\"", "\");\tp = strcat( p, b);", true};
+constexpr StatementFrame kStringStatement = {"\thtml += \"", "\";", false};
+constexpr StatementFrame kCharStatement = {"\tsprintf( b,\"", "\");\tp = strcat( p, b);", true};
+constexpr StatementFrame kStatements[2] = {kStringStatement, kCharStatement};
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
@@ -42,7 +37,7 @@ bool EndsInNewlineEscape(std::string_view text) {
 
 // Each style its own copy, so that its prefix and tail are compared with
 // sizes known when compiling.
-template <const StatementTemplate& style>
+template <const StatementFrame& style>
 char* DecodeWith(char* out, std::string_view line) {
     if (!StartsWith(line, style.prefix) || !EndsWith(line, style.tail) ||
         line.size() < style.prefix.size() + style.tail.size()) {
@@ -68,6 +63,10 @@ char* DecodeStatement(char* out, std::string_view line) {
     }
     return StartsWith(line, kCharStatement.prefix) ? DecodeWith<kCharStatement>(out, line)
                                                    : DecodeWith<kStringStatement>(out, line);
+}
+
+std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t& lines) {
+    return DecodeStatementsInBlocks(out, outEnd, text, kLongestStatement, kStatements, lines);
 }
 
 }  // namespace varnelle
