@@ -251,6 +251,33 @@ std::size_t ConvertWholeLinesWithShuffle(char*& out, char* outEnd, std::string_v
     return static_cast<std::size_t>(taken - text.data());
 }
 
+// For each set of dropped bytes among eight: which input byte goes to each
+// output place (0x80 for none), and how many are kept.
+struct Gather {
+    std::array<std::uint8_t, 16> from;
+    std::uint8_t size;
+};
+
+constexpr std::array<Gather, 256> MakeGathers() {
+    std::array<Gather, 256> gathers{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        Gather& gather = gathers[mask];
+        for (auto& place : gather.from) {
+            place = 0x80;
+        }
+        unsigned place = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            if (!(mask & (1U << byte))) {
+                gather.from[place++] = static_cast<std::uint8_t>(byte);
+            }
+        }
+        gather.size = static_cast<std::uint8_t>(place);
+    }
+    return gathers;
+}
+
+constexpr std::array<Gather, 256> kGathers = MakeGathers();
+
 // A frame's prefix, and its tail with the LF after it, padded so that each
 // is compared in blocks; bits tell which places count.
 struct FrameBlocks {
@@ -308,6 +335,55 @@ constexpr std::uint16_t Pair(char first, char second) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8);
 }
 
+// The places of the sixteen bytes that equal byte.
+VARNELLE_SSSE3_TARGET
+unsigned Places(__m128i bytes, char byte) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+}
+
+// The bytes that lead a pair in runs of the bytes of places: the first of
+// each run, so that only runs of one or two are whole pairs.
+constexpr unsigned RunStarts(unsigned places) {
+    return places & ~(places << 1);
+}
+
+// Decodes a block of sixteen bytes of quoted text in one step when it holds
+// nothing but plain bytes and whole escape pairs (a pair begun in its last
+// byte is left to the next block): writes the block without the first byte
+// of each pair at to, and returns how many bytes of in it took; 0 for a
+// block with anything else in it (an LF, the closing quote, \n, a longer
+// run of backslashes or percent signs), for the caller to take step by step.
+VARNELLE_SSSE3_TARGET
+unsigned DecodeBlock(char*& to, __m128i bytes, bool doublesPercent) {
+    const unsigned backslashes = Places(bytes, '\\');
+    const unsigned percents = doublesPercent ? Places(bytes, '%') : 0;
+    const unsigned backslashPairs = RunStarts(backslashes);
+    const unsigned percentPairs = RunStarts(percents);
+    const unsigned leaders = backslashPairs | percentPairs;
+    const unsigned window = leaders & 0x8000 ? 0x7FFF : 0xFFFF;
+    const unsigned afterBackslash = backslashPairs << 1;
+    const unsigned afterPercent = percentPairs << 1;
+    const unsigned quotes = Places(bytes, '"');
+    const unsigned odd = (backslashes & ~(backslashPairs | afterBackslash)) | (percents & ~(percentPairs | afterPercent)) |
+                         (afterBackslash & ~(backslashes | quotes)) | (afterPercent & ~percents) |
+                         (quotes & ~afterBackslash) | Places(bytes, '\n');
+    // A pair must end within the window, too.
+    if ((odd & window) != 0 || ((afterBackslash | afterPercent) & 0xFFFF & ~window) != 0) {
+        return 0;
+    }
+    const unsigned dropped = leaders & window;
+    const Gather& low = kGathers[dropped & 0xFF];
+    const Gather& high = kGathers[dropped >> 8];
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
+                     _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(low.from.data()))));
+    to += low.size;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
+                     _mm_shuffle_epi8(_mm_srli_si128(bytes, 8),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(high.from.data()))));
+    to += high.size - (window == 0x7FFF ? 1 : 0);
+    return window == 0x7FFF ? 15 : 16;
+}
+
 // The quoted text of one statement line at in, from its opening quote on,
 // decoded at to; nullptr when it is not plain, else the end of what it
 // wrote, with in past the line's LF.
@@ -322,6 +398,10 @@ char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* l
             return nullptr;
         }
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        if (const unsigned taken = DecodeBlock(to, bytes, frame.doublesPercent)) {
+            in += taken;
+            continue;
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
         const unsigned found = Found(bytes, stops);
         if (found == 0) {
@@ -383,33 +463,6 @@ std::size_t DecodeStatementsWithShuffle(char*& out, char* outEnd, std::string_vi
     out = to;
     return static_cast<std::size_t>(taken - text.data());
 }
-
-// For each set of dropped bytes among eight: which input byte goes to each
-// output place (0x80 for none), and how many are kept.
-struct Gather {
-    std::array<std::uint8_t, 16> from;
-    std::uint8_t size;
-};
-
-constexpr std::array<Gather, 256> MakeGathers() {
-    std::array<Gather, 256> gathers{};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        Gather& gather = gathers[mask];
-        for (auto& place : gather.from) {
-            place = 0x80;
-        }
-        unsigned place = 0;
-        for (unsigned byte = 0; byte < 8; ++byte) {
-            if (!(mask & (1U << byte))) {
-                gather.from[place++] = static_cast<std::uint8_t>(byte);
-            }
-        }
-        gather.size = static_cast<std::uint8_t>(place);
-    }
-    return gathers;
-}
-
-constexpr std::array<Gather, 256> kGathers = MakeGathers();
 
 VARNELLE_SSSE3_TARGET
 std::size_t DropWithShuffle(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
