@@ -47,6 +47,13 @@ wine_env_start() {
   # The form's typeface, fixed-pitch Japanese Gothic, drawn with its closest
   # installed kin so that dialog units and text widths come out as on Windows.
   "$WINELOADER" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ ゴシック' /t REG_SZ /d 'Noto Sans Mono CJK JP' /f >/dev/null 2>&1
+  # The in-process GUI tests start and close the program's main window once
+  # a test. The virtual display has no window manager, and Wine waits about
+  # 2 s for one to acknowledge each managed top-level window it takes down.
+  # Handing that test program's windows to X unmanaged skips the wait; what
+  # the program asks of Windows is the same. Varnelle.exe itself, driven by
+  # the end-to-end tests, stays managed.
+  "$WINELOADER" reg add 'HKCU\Software\Wine\AppDefaults\gui_tests.exe\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   echo "wine: prefix $WINEPREFIX, display $DISPLAY"
 }
 
