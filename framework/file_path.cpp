@@ -19,3 +19,11 @@ CString FileTitleOf(const CString& path) {
     const std::string& text = path.Str();
     return CString(text.substr(text.find_last_of("\\/") + 1));
 }
+
+std::string BaseNameOf(const std::string& path) {
+    std::string name = path.substr(path.find_last_of("\\/") + 1);
+    std::string::size_type dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    return name;
+}

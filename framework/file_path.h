@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "ansi_string.h"
 
 // The absolute path; the path as given where the system cannot make one.
@@ -10,3 +12,5 @@ CString FullPathOf(LPCSTR lpszPathName);
 // The file's title as the system shows it (with or without the extension,
 // as the user has chosen); the file name where that fails.
 CString FileTitleOf(const CString& path);
+// The file name without its folder or extension.
+std::string BaseNameOf(const std::string& path);

@@ -6,6 +6,7 @@
 
 #include "cmd_ui.h"
 #include "doc_manager.h"
+#include "file_path.h"
 #include "frame_wnd.h"
 #include "framework_ids.h"
 #include "recent_file_list.h"
@@ -23,12 +24,7 @@ CString DefaultAppName(HINSTANCE hInstance) {
     if (length > 0)
         return CString(buffer, length);
     DWORD pathLength = ::GetModuleFileNameA(hInstance, buffer, sizeof buffer);
-    std::string name(buffer, pathLength);
-    name.erase(0, name.find_last_of("\\/") + 1);
-    std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.erase(dot);
-    return CString(name);
+    return CString(BaseNameOf(std::string(buffer, pathLength)));
 }
 
 // A child's parent; a top-level window ends the chain (GetParent would

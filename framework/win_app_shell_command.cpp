@@ -9,6 +9,7 @@
 
 #include "command_line_info.h"
 #include "doc_manager.h"
+#include "file_path.h"
 #include "framework_ids.h"
 #include "message_box.h"
 #include "wnd.h"
@@ -21,12 +22,7 @@ void CWinApp::EnableShellOpen() {
     char shortPath[MAX_PATH] = {};
     if (::GetShortPathNameA(path, shortPath, MAX_PATH) == 0)
         std::strcpy(shortPath, path);
-    std::string name = shortPath;
-    name.erase(0, name.find_last_of("\\/") + 1);
-    std::string::size_type dot = name.rfind('.');
-    if (dot != std::string::npos)
-        name.erase(dot);
-    m_ddeOpenServer.Enable(name.c_str());
+    m_ddeOpenServer.Enable(BaseNameOf(shortPath).c_str());
 }
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat, HKEY hKeyRoot) {
