@@ -11,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
-#include "page_converter.h"
-#include "page_decoder.h"
 #include "page_rebuild.h"
 #include "source_line_splitter.h"
 #include "source_reader.h"
@@ -43,37 +42,6 @@ varnelle::SourcePage SplitInChunks(std::string_view bytes, std::size_t blockSize
     return page;
 }
 
-std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize) {
-    std::string statements;
-    varnelle::PageConverter converter(mode, [&statements](std::string_view chunk) {
-        statements += chunk;
-        return true;
-    });
-    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
-        converter.Feed(bytes.substr(at, blockSize));
-    }
-    converter.Finish();
-    return statements;
-}
-
-// The rebuilt page, or nothing when a line was not taken as a statement.
-std::optional<std::string> DecodeInChunks(std::string_view statements, std::size_t blockSize) {
-    std::string page;
-    varnelle::PageDecoder decoder(
-        [&page](std::string_view chunk) {
-            page += chunk;
-            return true;
-        },
-        false);
-    for (std::size_t at = 0; at < statements.size(); at += blockSize) {
-        decoder.Feed(statements.substr(at, blockSize));
-    }
-    if (!decoder.Finish()) {
-        return std::nullopt;
-    }
-    return page;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -98,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(chunked.lines == page.lines && chunked.endsLine == page.endsLine, "chunking changes nothing");
 
     for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
-        const std::string statements = ConvertInChunks(bytes, mode, blockSize);
+        const std::string statements = varnelle::test::ConvertInChunks(bytes, mode, blockSize);
         Require(statements == varnelle::JoinSelectedLines(varnelle::ConvertLines(page.lines, page.endsLine, mode),
                                                           std::vector<bool>(page.lines.size(), true)),
                 "streamed statements are the copied lines");
-        Require(DecodeInChunks(statements, blockSize) == expected, "decoding rebuilds the text");
+        Require(varnelle::test::DecodeInChunks(statements, blockSize) == expected, "decoding rebuilds the text");
     }
 
     Require(page.isUtf8 == varnelle::IsUtf8Page(expected), "UTF-8 is told from the text itself");

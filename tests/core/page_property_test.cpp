@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
-#include "page_converter.h"
-#include "page_decoder.h"
 #include "page_rebuild.h"
 #include "source_line_splitter.h"
 #include "source_reader.h"
@@ -85,34 +84,6 @@ private:
     std::mt19937 random_;
 };
 
-std::string StreamConverted(std::string_view bytes, int mode, std::size_t blockSize) {
-    std::string statements;
-    PageConverter converter(mode, [&statements](std::string_view chunk) {
-        statements += chunk;
-        return true;
-    });
-    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
-        converter.Feed(bytes.substr(at, blockSize));
-    }
-    converter.Finish();
-    return statements;
-}
-
-std::string StreamDecoded(std::string_view statements, std::size_t blockSize) {
-    std::string page;
-    PageDecoder decoder(
-        [&page](std::string_view chunk) {
-            page += chunk;
-            return true;
-        },
-        false);
-    for (std::size_t at = 0; at < statements.size(); at += blockSize) {
-        decoder.Feed(statements.substr(at, blockSize));
-    }
-    EXPECT_TRUE(decoder.Finish()) << "line " << decoder.OtherLine();
-    return page;
-}
-
 void ExpectThePromise(const std::string& bytes, std::mt19937& random) {
     const SourcePage page = ReadSourceText(bytes);
     ASSERT_EQ(page.lines.size(), page.endsLine.size());
@@ -143,11 +114,11 @@ void ExpectThePromise(const std::string& bytes, std::mt19937& random) {
     // Streamed, the statements are what copying all lines gives, and decoding
     // them gives the rebuilt text.
     for (const int mode : {kConvertString, kConvertChar}) {
-        const std::string statements = StreamConverted(bytes, mode, blockSize);
+        const std::string statements = test::ConvertInChunks(bytes, mode, blockSize);
         EXPECT_EQ(statements, JoinSelectedLines(ConvertLines(page.lines, page.endsLine, mode),
                                                 std::vector<bool>(page.lines.size(), true)))
             << "style " << mode << ", blocks of " << blockSize;
-        EXPECT_EQ(StreamDecoded(statements, blockSize), expected) << "style " << mode;
+        EXPECT_EQ(test::DecodeInChunks(statements, blockSize), expected) << "style " << mode;
     }
 
     // Converting what the list shows again: the converted lines are whole lines.

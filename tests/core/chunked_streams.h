@@ -1,0 +1,19 @@
+// The streaming converter and decoder fed in chunks of a given size, their
+// output gathered into one string, so tests can check that chunking
+// changes nothing.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnelle::test {
+
+// The statements of every line of the page bytes, each followed by LF.
+std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize);
+
+// The page the statements rebuild; nothing when a line is not a statement.
+std::optional<std::string> DecodeInChunks(std::string_view statements, std::size_t blockSize);
+
+}  // namespace varnelle::test
