@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "byte_scan.h"
+#include "quoted_block.h"
 
 // The block steps need SSSE3's byte shuffle, which not every x86-64
 // processor has: it is compiled for it alone and used only where the
@@ -327,10 +328,6 @@ bool AtTail(const char* in, const FrameBlocks& frame) {
     return (same & frame.tailBits) == frame.tailBits;
 }
 
-// The bytes that may end a run of plain text in a statement.
-constexpr Lookup kStatementStops = MakeLookup("\\\"\n");
-constexpr Lookup kStatementStopsWithPercent = MakeLookup("\\\"\n%");
-
 constexpr std::uint16_t Pair(char first, char second) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8);
 }
@@ -341,47 +338,25 @@ unsigned Places(__m128i bytes, char byte) {
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
 }
 
-// The bytes that lead a pair in runs of the bytes of places: the first of
-// each run, so that only runs of one or two are whole pairs.
-constexpr unsigned RunStarts(unsigned places) {
-    return places & ~(places << 1);
-}
-
-// Decodes a block of sixteen bytes of quoted text in one step when it holds
-// nothing but plain bytes and whole escape pairs (a pair begun in its last
-// byte is left to the next block): writes the block without the first byte
-// of each pair at to, and returns how many bytes of in it took; 0 for a
-// block with anything else in it (an LF, the closing quote, \n, a longer
-// run of backslashes or percent signs), for the caller to take step by step.
+// Decodes as much of a block of sixteen bytes of quoted text as is plain
+// text and whole escape pairs in one step (see ReadQuotedBlock): writes it
+// without the first byte of each pair at to, and returns how many bytes of
+// in it took.
 VARNELLE_SSSE3_TARGET
 unsigned DecodeBlock(char*& to, __m128i bytes, bool doublesPercent) {
-    const unsigned backslashes = Places(bytes, '\\');
-    const unsigned percents = doublesPercent ? Places(bytes, '%') : 0;
-    const unsigned backslashPairs = RunStarts(backslashes);
-    const unsigned percentPairs = RunStarts(percents);
-    const unsigned leaders = backslashPairs | percentPairs;
-    const unsigned window = leaders & 0x8000 ? 0x7FFF : 0xFFFF;
-    const unsigned afterBackslash = backslashPairs << 1;
-    const unsigned afterPercent = percentPairs << 1;
-    const unsigned quotes = Places(bytes, '"');
-    const unsigned odd = (backslashes & ~(backslashPairs | afterBackslash)) | (percents & ~(percentPairs | afterPercent)) |
-                         (afterBackslash & ~(backslashes | quotes)) | (afterPercent & ~percents) |
-                         (quotes & ~afterBackslash) | Places(bytes, '\n');
-    // A pair must end within the window, too.
-    if ((odd & window) != 0 || ((afterBackslash | afterPercent) & 0xFFFF & ~window) != 0) {
-        return 0;
-    }
-    const unsigned dropped = leaders & window;
-    const Gather& low = kGathers[dropped & 0xFF];
-    const Gather& high = kGathers[dropped >> 8];
+    const QuotedBlock<unsigned> block =
+        ReadQuotedBlock<unsigned>(Places(bytes, '\\'), doublesPercent ? Places(bytes, '%') : 0, Places(bytes, '"'),
+                                  Places(bytes, '\n'), 16);
+    const Gather& low = kGathers[block.dropped & 0xFF];
+    const Gather& high = kGathers[block.dropped >> 8 & 0xFF];
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
                      _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(low.from.data()))));
     to += low.size;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(to),
                      _mm_shuffle_epi8(_mm_srli_si128(bytes, 8),
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(high.from.data()))));
-    to += high.size - (window == 0x7FFF ? 1 : 0);
-    return window == 0x7FFF ? 15 : 16;
+    to += high.size;
+    return block.taken;
 }
 
 // The quoted text of one statement line at in, from its opening quote on,
@@ -390,28 +365,19 @@ unsigned DecodeBlock(char*& to, __m128i bytes, bool doublesPercent) {
 VARNELLE_SSSE3_TARGET
 char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart, std::size_t longestLine,
                        const FrameBlocks& frame) {
-    const __m128i stops = Load(frame.doublesPercent ? kStatementStopsWithPercent : kStatementStops);
     // A pair of bytes that never comes where percent signs stay single.
     const std::uint16_t percents = frame.doublesPercent ? Pair('%', '%') : 0;
     for (;;) {
         if (end - in < 32 || static_cast<std::size_t>(in - lineStart) > longestLine) {
             return nullptr;
         }
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-        if (const unsigned taken = DecodeBlock(to, bytes, frame.doublesPercent)) {
-            in += taken;
+        const unsigned taken = DecodeBlock(to, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)),
+                                           frame.doublesPercent);
+        in += taken;
+        if (taken == 16) {
             continue;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), bytes);
-        const unsigned found = Found(bytes, stops);
-        if (found == 0) {
-            in += 16;
-            to += 16;
-            continue;
-        }
-        const unsigned plain = byte_scan::LowestSetBit(found);
-        in += plain;
-        to += plain;
+        // A block stops at a special byte that is not part of a whole pair.
         // The 32 bytes checked for hold in[1].
         const std::uint16_t pair = Pair(in[0], in[1]);
         if (pair == Pair('\\', '\\') || pair == Pair('\\', '"') || pair == percents) {
