@@ -6,9 +6,20 @@
 
 namespace varnelle {
 
-// Escaping and unescaping eight bytes in one step, where the processor can
-// move bytes within a register at will (x86 with SSSE3). On other
-// processors they take nothing and leave all to the caller.
+// Escaping and unescaping many bytes in one step, where the processor can
+// move bytes within a register at will: x86-64 with SSSE3, faster still
+// with AVX-512's byte instructions. On other processors the steps take
+// nothing and leave all to the caller.
+
+// The instruction sets that the steps are written for, plainest first.
+enum class BlockSteps { kPlain, kSsse3, kAvx512 };
+
+// The best steps this processor runs.
+BlockSteps BestBlockSteps();
+
+// From now on uses no better steps than most, so that tests and benchmarks
+// can run each kind this processor has; by default the best.
+void LimitBlockSteps(BlockSteps most);
 
 // Escapes the entry sixteen bytes at a time where the processor can spread
 // eight bytes over sixteen in one step (x86 with SSSE3): a backslash or a
@@ -33,11 +44,11 @@ struct LineFrame {
 // The room that the output line of a line of fewer than maxLine bytes
 // takes, with what the block steps write past it.
 constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
-    return 2 * maxLine + 64;
+    return 2 * maxLine + 512;
 }
 
 // Writes the statement line of each whole line of text, from its start on,
-// sixteen bytes at a time where the processor can (as EscapeInBlocks). A
+// in blocks where the processor can (as EscapeInBlocks). A
 // whole line ends in LF and holds no CR or NUL, and fewer than maxLine
 // bytes; it stops before any other line, and before a line when out has
 // less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
@@ -57,11 +68,11 @@ struct StatementFrame {
 // The room that decoding a statement line of up to longestLine bytes
 // takes, with what the block steps write past it.
 constexpr std::size_t StatementRoom(std::size_t longestLine) {
-    return longestLine + 32;
+    return longestLine + 128;
 }
 
-// Decodes the statement lines at the start of text, sixteen bytes at a
-// time where the processor can, as long as each is a plain statement of one
+// Decodes the statement lines at the start of text, in blocks where the
+// processor can, as long as each is a plain statement of one
 // of the two frames: ending in LF, no longer than longestLine bytes without
 // it, its quoted text made of bytes other than LF, backslash, quote and a
 // doubled percent sign, and of their escapes, the \n escape last if any.

@@ -1,0 +1,140 @@
+#pragma once
+
+// What the block steps of every instruction set share: byte lookups, the
+// statement frames compared in blocks, and the step taken where a block of
+// quoted text stops. Only SSE2, which every x86-64 processor has.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include <emmintrin.h>
+
+#include "byte_shuffle.h"
+
+namespace varnelle::block_steps {
+
+// A table for one byte shuffle that finds a few bytes whose low four bits
+// all differ: each at the place of its low bits, every other place a byte
+// whose low bits are not its place, so that only the bytes looked for
+// meet themselves. A byte with its top bit set meets the 0 that the
+// shuffle gives it.
+struct Lookup {
+    alignas(16) std::uint8_t at[16];
+};
+
+constexpr Lookup MakeLookup(std::string_view found, std::string_view written) {
+    Lookup lookup{};
+    for (unsigned place = 0; place < 16; ++place) {
+        lookup.at[place] = static_cast<std::uint8_t>(place + 1);
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        lookup.at[found[i] & 0x0F] = static_cast<std::uint8_t>(written[i]);
+    }
+    return lookup;
+}
+
+constexpr Lookup MakeLookup(std::string_view found) {
+    return MakeLookup(found, found);
+}
+
+constexpr Lookup kEscapedInString = MakeLookup("\\\"");
+constexpr Lookup kEscapedInChar = MakeLookup("\\\"%");
+// The escape character of a backslash and a percent sign is itself; a quote's is a backslash.
+constexpr Lookup kEscapeCharacters = MakeLookup("\\\"%", "\\\\%");
+// The bytes that stop a line: LF, CR and NUL.
+constexpr Lookup kLineStops = MakeLookup(std::string_view("\n\r\0", 3));
+
+inline __m128i Load(const Lookup& lookup) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lookup.at));
+}
+
+constexpr std::uint32_t LowBits(std::size_t count) {
+    return count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
+}
+
+// A frame's prefix, and its tail with the LF after it, padded so that each
+// is compared in blocks; bits tell which places count.
+struct FrameBlocks {
+    __m128i prefix;
+    unsigned prefixBits;
+    __m128i tail[2];
+    std::uint32_t tailBits;
+    std::size_t prefixSize;
+    std::size_t tailSize;
+    bool doublesPercent;
+};
+
+inline FrameBlocks MakeFrameBlocks(const StatementFrame& frame) {
+    alignas(16) char prefix[16] = {};
+    alignas(16) char tail[32] = {};
+    std::memcpy(prefix, frame.prefix.data(), frame.prefix.size());
+    std::memcpy(tail, frame.tail.data(), frame.tail.size());
+    tail[frame.tail.size()] = '\n';
+    FrameBlocks blocks;
+    blocks.prefix = _mm_load_si128(reinterpret_cast<const __m128i*>(prefix));
+    blocks.prefixBits = LowBits(frame.prefix.size());
+    blocks.tail[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+    blocks.tail[1] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail + 16));
+    blocks.tailBits = LowBits(frame.tail.size() + 1);
+    blocks.prefixSize = frame.prefix.size();
+    blocks.tailSize = frame.tail.size() + 1;
+    blocks.doublesPercent = frame.doublesPercent;
+    return blocks;
+}
+
+// The places of the sixteen bytes at in that equal those of block.
+inline unsigned SamePlaces(const char* in, __m128i block) {
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), block)));
+}
+
+// The frame whose prefix is at in, which has 16 bytes to read; nullptr for none.
+inline const FrameBlocks* FrameAt(const char* in, const FrameBlocks (&frames)[2]) {
+    for (const FrameBlocks& frame : frames) {
+        if ((SamePlaces(in, frame.prefix) & frame.prefixBits) == frame.prefixBits) {
+            return &frame;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the frame's tail and LF are at in, which has 32 bytes to read.
+inline bool AtTail(const char* in, const FrameBlocks& frame) {
+    const std::uint32_t same = SamePlaces(in, frame.tail[0]) | SamePlaces(in + 16, frame.tail[1]) << 16;
+    return (same & frame.tailBits) == frame.tailBits;
+}
+
+constexpr std::uint16_t Pair(char first, char second) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8);
+}
+
+enum class QuotedStop { kGoesOn, kLineEnded, kNotPlain };
+
+// The step where a block step stopped in the quoted text of a statement
+// line, at a backslash, percent sign, quote or LF, with 32 bytes to read
+// at in: a whole escape pair, decoded at to, after which the text goes on;
+// or the end of the text, the \n escape if any, then the frame's tail and
+// LF, with in past them. Anything else is not a plain statement.
+inline QuotedStop TakeQuotedStop(char*& to, const char*& in, const char* end, const char* lineStart,
+                                 std::size_t longestLine, const FrameBlocks& frame) {
+    const std::uint16_t pair = Pair(in[0], in[1]);
+    if (pair == Pair('\\', '\\') || pair == Pair('\\', '"') || (frame.doublesPercent && pair == Pair('%', '%'))) {
+        *to++ = in[1];
+        in += 2;
+        return QuotedStop::kGoesOn;
+    }
+    if (pair == Pair('\\', 'n')) {
+        *to++ = '\n';
+        in += 2;
+    }
+    if (end - in < 32 || !AtTail(in, frame) ||
+        static_cast<std::size_t>(in + frame.tailSize - 1 - lineStart) > longestLine) {
+        return QuotedStop::kNotPlain;
+    }
+    in += frame.tailSize;
+    return QuotedStop::kLineEnded;
+}
+
+}  // namespace varnelle::block_steps

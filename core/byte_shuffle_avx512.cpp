@@ -1,0 +1,232 @@
+#include "block_steps.h"
+
+#ifdef VARNELLE_BLOCK_STEPS
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include <immintrin.h>
+
+#include "block_step_parts.h"
+#include "quoted_block.h"
+
+#ifdef _MSC_VER
+#define VARNELLE_AVX512_TARGET
+#else
+#define VARNELLE_AVX512_TARGET \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+#endif
+
+namespace varnelle::avx512 {
+
+using namespace block_steps;
+
+namespace {
+
+// Where each of 64 bytes comes from when half of 64 bytes and their
+// escape characters, laid after them, are woven together: each escape
+// character just before its byte.
+struct Weave {
+    alignas(64) std::uint8_t from[64];
+};
+
+constexpr Weave MakeWeave(unsigned half) {
+    Weave weave{};
+    for (unsigned byte = 0; byte < 32; ++byte) {
+        weave.from[2 * byte] = static_cast<std::uint8_t>(64 + 32 * half + byte);
+        weave.from[2 * byte + 1] = static_cast<std::uint8_t>(32 * half + byte);
+    }
+    return weave;
+}
+
+constexpr Weave kWeaves[2] = {MakeWeave(0), MakeWeave(1)};
+
+// The escape characters' places among the woven bytes are the even ones.
+constexpr std::uint64_t kEscapePlaces = 0x5555555555555555ULL;
+
+struct EscapeBytes {
+    __m512i escaped;
+    __m512i characters;
+    __m512i lineStops;
+    __m512i weaves[2];
+};
+
+VARNELLE_AVX512_TARGET
+__m512i LoadWide(const Lookup& lookup) {
+    return _mm512_broadcast_i32x4(Load(lookup));
+}
+
+VARNELLE_AVX512_TARGET
+EscapeBytes MakeEscapeBytes(bool doublesPercent) {
+    return {LoadWide(doublesPercent ? kEscapedInChar : kEscapedInString), LoadWide(kEscapeCharacters),
+            LoadWide(kLineStops), {_mm512_load_si512(kWeaves[0].from), _mm512_load_si512(kWeaves[1].from)}};
+}
+
+// The bits of the 64 bytes that the lookup finds.
+VARNELLE_AVX512_TARGET
+std::uint64_t Found(__m512i bytes, __m512i lookup) {
+    return _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(lookup, bytes), bytes);
+}
+
+// The lowest count bits, for a count up to 64.
+VARNELLE_AVX512_TARGET
+std::uint64_t LowBits64(std::size_t count) {
+    return _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
+}
+
+// The first count of 64 bytes written at to, each escaped one after its
+// escape character; returns the end of what it wrote, up to 128 bytes
+// past to.
+VARNELLE_AVX512_TARGET
+char* SpreadBlock(char* to, __m512i bytes, std::size_t count, const EscapeBytes& kinds) {
+    const std::uint64_t escaped = Found(bytes, kinds.escaped);
+    const __m512i escapes = _mm512_shuffle_epi8(kinds.characters, bytes);
+    const std::size_t lowCount = count < 32 ? count : 32;
+    const std::uint64_t lowKept = (_pdep_u64(escaped, kEscapePlaces) | ~kEscapePlaces) & LowBits64(2 * lowCount);
+    const std::uint64_t highKept =
+        (_pdep_u64(escaped >> 32, kEscapePlaces) | ~kEscapePlaces) & LowBits64(2 * (count - lowCount));
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(
+                                lowKept, _mm512_permutex2var_epi8(bytes, kinds.weaves[0], escapes)));
+    to += _mm_popcnt_u64(lowKept);
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(
+                                highKept, _mm512_permutex2var_epi8(bytes, kinds.weaves[1], escapes)));
+    return to + _mm_popcnt_u64(highKept);
+}
+
+// The 64 bytes at in, those past the left ones read as NUL.
+VARNELLE_AVX512_TARGET
+__m512i LoadBlock(const char* in, std::size_t left) {
+    return left >= 64 ? _mm512_loadu_si512(in) : _mm512_maskz_loadu_epi8(LowBits64(left), in);
+}
+
+// One line's entry escaped at to, up to its first stop byte; nullptr when
+// the line is not whole, else its end, with in at its stop byte. Two blocks
+// a step, so that the many lines shorter than 128 bytes take one step
+// without a branch to guess wrong; near the end the bytes past it read as
+// NUL, which stops a line as an unfinished one.
+VARNELLE_AVX512_TARGET
+char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
+    const char* const lineStart = in;
+    for (;;) {
+        const auto left = static_cast<std::size_t>(end - in);
+        const __m512i first = LoadBlock(in, left);
+        const __m512i second = left > 64 ? LoadBlock(in + 64, left - 64) : _mm512_setzero_si512();
+        const std::uint64_t firstStops = Found(first, kinds.lineStops);
+        const std::uint64_t secondStops = Found(second, kinds.lineStops);
+        if ((firstStops | secondStops) == 0) {
+            to = SpreadBlock(SpreadBlock(to, first, 64, kinds), second, 64, kinds);
+            in += 128;
+            if (static_cast<std::size_t>(in - lineStart) >= maxLine) {
+                return nullptr;
+            }
+            continue;
+        }
+        const std::size_t length = firstStops != 0 ? LowestPlace(firstStops) : 64 + LowestPlace(secondStops);
+        const std::size_t firstLength = length < 64 ? length : 64;
+        to = SpreadBlock(SpreadBlock(to, first, firstLength, kinds), second, length - firstLength, kinds);
+        in += length;
+        if (in >= end || *in != '\n' || static_cast<std::size_t>(in - lineStart) >= maxLine) {
+            return nullptr;
+        }
+        return to;
+    }
+}
+
+// Decodes as much of a block of 64 bytes of quoted text as is plain text
+// and whole escape pairs in one step (see ReadQuotedBlock): writes it
+// without the first byte of each pair at to, and returns how many bytes of
+// in it took.
+VARNELLE_AVX512_TARGET
+unsigned DecodeBlock(char*& to, const char* in, bool doublesPercent) {
+    const __m512i bytes = _mm512_loadu_si512(in);
+    const QuotedBlock<std::uint64_t> block = ReadQuotedBlock<std::uint64_t>(
+        _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\')),
+        doublesPercent ? _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('%')) : 0,
+        _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"')), _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
+        64);
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(~block.dropped, bytes));
+    to += _mm_popcnt_u64(~block.dropped);
+    return block.taken;
+}
+
+// The quoted text of one statement line at in, from its opening quote on,
+// decoded at to; nullptr when it is not plain, else the end of what it
+// wrote, with in past the line's LF.
+VARNELLE_AVX512_TARGET
+char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart, std::size_t longestLine,
+                       const FrameBlocks& frame) {
+    for (;;) {
+        if (end - in < 64 || static_cast<std::size_t>(in - lineStart) > longestLine) {
+            return nullptr;
+        }
+        const unsigned taken = DecodeBlock(to, in, frame.doublesPercent);
+        in += taken;
+        if (taken == 64) {
+            continue;
+        }
+        switch (TakeQuotedStop(to, in, end, lineStart, longestLine, frame)) {
+        case QuotedStop::kGoesOn:
+            break;
+        case QuotedStop::kLineEnded:
+            return to;
+        case QuotedStop::kNotPlain:
+            return nullptr;
+        }
+    }
+}
+
+}  // namespace
+
+VARNELLE_AVX512_TARGET
+std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                              const LineFrame& frame) {
+    const EscapeBytes kinds = MakeEscapeBytes(frame.doublesPercent);
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    const char* taken = in;
+    char* to = out;
+    while (in != end && static_cast<std::size_t>(outEnd - to) >= WholeLineRoom(maxLine)) {
+        std::memcpy(to, frame.prefix, sizeof frame.prefix);
+        char* lineEnd = EscapeToLineEnd(to + frame.prefixSize, in, end, maxLine, kinds);
+        if (!lineEnd) {
+            break;
+        }
+        std::memcpy(lineEnd, frame.suffix, sizeof frame.suffix);
+        to = lineEnd + frame.suffixSize;
+        taken = ++in;
+    }
+    out = to;
+    return static_cast<std::size_t>(taken - text.data());
+}
+
+VARNELLE_AVX512_TARGET
+std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
+                             const StatementFrame (&frames)[2], std::size_t& lines) {
+    const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    const char* taken = in;
+    char* to = out;
+    while (end - in >= 16 && static_cast<std::size_t>(outEnd - to) >= StatementRoom(longestLine)) {
+        const char* const lineStart = in;
+        const FrameBlocks* frame = FrameAt(in, blocks);
+        if (!frame) {
+            break;
+        }
+        in += frame->prefixSize;
+        char* textEnd = DecodeQuotedText(to, in, end, lineStart, longestLine, *frame);
+        if (!textEnd) {
+            break;
+        }
+        to = textEnd;
+        taken = in;
+        ++lines;
+    }
+    out = to;
+    return static_cast<std::size_t>(taken - text.data());
+}
+
+}  // namespace varnelle::avx512
+
+#endif
