@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "block_steps_limit.h"
 #include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& entry : page.lines) {
         Require(entry.size() <= varnelle::kMaxEntry, "entries fit the sketch's buffer");
     }
+
+    // Which kind of block step runs comes from the input too; a kind the
+    // processor lacks gives its best.
+    varnelle::test::BlockStepsLimit limit(static_cast<varnelle::BlockSteps>(size < 3 ? 0 : data[2] % 3));
 
     const std::string expected = varnelle::test::ExpectedRebuild(bytes);
     for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {

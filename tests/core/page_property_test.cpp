@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "block_steps_limit.h"
 #include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
@@ -141,14 +142,18 @@ bool HoldsHighByte(const std::string& text) {
 
 class PagePropertyTest : public testing::TestWithParam<Flavour> {};
 
+// With every kind of block step this processor has, the plain loops among them.
 TEST_P(PagePropertyTest, StatementsRebuildTheFileText) {
     std::mt19937 random(7);
     for (unsigned seed = 1; seed <= 400; ++seed) {
         const std::string bytes = PageGenerator(GetParam(), seed).Page();
-        SCOPED_TRACE(testing::Message() << "page of seed " << seed);
-        ExpectThePromise(bytes, random);
-        if (HasFailure()) {
-            return;
+        for (const BlockSteps steps : test::AvailableBlockSteps()) {
+            SCOPED_TRACE(testing::Message() << "page of seed " << seed << ", " << test::NameOf(steps) << " steps");
+            test::BlockStepsLimit limit(steps);
+            ExpectThePromise(bytes, random);
+            if (HasFailure()) {
+                return;
+            }
         }
     }
 }

@@ -1,0 +1,103 @@
+// Every kind of block step this processor has writes the bytes that the
+// plain loops write, wherever in a block the bytes that matter fall.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "block_steps_limit.h"
+#include "chunked_streams.h"
+#include "line_converter.h"
+
+namespace varnelle {
+namespace {
+
+// The bytes each snippet is made of are those the steps treat apart: the
+// escaped ones in runs of every length, a pair cut by a block's end, the
+// line stops, and a character of several bytes.
+const char* const kSnippets[] = {
+    "\"", "\\", "\\\\", "\\\\\\", "\\\"", "\"\"", "%", "%%", "%%%", "\\n", "\xE3\x80\x82", "\r", "\r\n",
+    std::string_view("\0", 1).data(),
+};
+
+// One line for every place of the snippet from 0 to past two blocks of
+// 64 bytes, and lines that end at every such place.
+std::string PageAround(std::string_view snippet) {
+    std::string page;
+    for (std::size_t place = 0; place < 140; ++place) {
+        page += std::string(place, 'x') + std::string(snippet) + std::string(place % 7, 'y') + "\n";
+        page += std::string(place, 'z') + std::string(snippet) + "\n";
+    }
+    // Lines at and past the longest whole line, the snippet near their end.
+    for (const std::size_t length : {kMaxEntry - 2, kMaxEntry - 1, kMaxEntry, kMaxEntry + 1, 2 * kMaxEntry + 5}) {
+        page += std::string(length - 1, 'w') + std::string(snippet) + "\n";
+    }
+    return page;
+}
+
+std::string SnippetBytes(const char* snippet) {
+    return snippet[0] == '\0' ? std::string(1, '\0') : std::string(snippet);
+}
+
+TEST(BlockSteps, ConvertAndDecodeAsThePlainLoopsDo) {
+    for (const char* const snippet : kSnippets) {
+        const std::string page = PageAround(SnippetBytes(snippet));
+        for (const int mode : {kConvertString, kConvertChar}) {
+            std::string plainStatements;
+            std::optional<std::string> plainPage;
+            {
+                test::BlockStepsLimit plain(BlockSteps::kPlain);
+                plainStatements = test::ConvertInChunks(page, mode, 1 << 20);
+                plainPage = test::DecodeInChunks(plainStatements, 1 << 20);
+            }
+            ASSERT_TRUE(plainPage.has_value());
+            for (const BlockSteps steps : test::AvailableBlockSteps()) {
+                SCOPED_TRACE(testing::Message() << test::NameOf(steps) << ", snippet "
+                                                << testing::PrintToString(SnippetBytes(snippet)) << ", style "
+                                                << mode);
+                test::BlockStepsLimit limit(steps);
+                for (const std::size_t blockSize : {std::size_t{1} << 20, std::size_t{4097}}) {
+                    EXPECT_EQ(test::ConvertInChunks(page, mode, blockSize), plainStatements);
+                    EXPECT_EQ(test::DecodeInChunks(plainStatements, blockSize), plainPage);
+                }
+            }
+        }
+    }
+}
+
+// Quoted texts that no statement line holds, each placed anywhere in a
+// block and last before the closing quote: every kind of step leaves them
+// to the caller, which refuses them. An odd run of backslashes escapes the
+// closing quote.
+TEST(BlockSteps, LeaveEveryTextThatIsNoStatementToTheCaller) {
+    const std::string kBadTexts[] = {
+        "\\x", "\\", "a\"b", "\\\\\\", "\\\\\\\\\\", "a\nb",
+    };
+    for (const std::string& bad : kBadTexts) {
+        for (std::size_t place = 0; place < 140; ++place) {
+            const std::string line = "\thtml += \"" + std::string(place, 'x') + bad + "\";\n";
+            const std::string sketch = "\thtml += \"before\\n\";\n" + line + "\thtml += \"after\\n\";\n";
+            for (const BlockSteps steps : test::AvailableBlockSteps()) {
+                test::BlockStepsLimit limit(steps);
+                EXPECT_EQ(test::DecodeInChunks(sketch, 1 << 20), std::nullopt)
+                    << test::NameOf(steps) << ", " << testing::PrintToString(line);
+            }
+        }
+    }
+    // A single percent sign is a text only in the String style.
+    for (std::size_t place = 0; place < 140; ++place) {
+        const std::string text = std::string(place, 'x') + "%";
+        for (const BlockSteps steps : test::AvailableBlockSteps()) {
+            test::BlockStepsLimit limit(steps);
+            EXPECT_EQ(test::DecodeInChunks("\tsprintf( b,\"" + text + "\");\tp = strcat( p, b);\n", 1 << 20),
+                      std::nullopt)
+                << test::NameOf(steps) << ", at " << place;
+            EXPECT_EQ(test::DecodeInChunks("\thtml += \"" + text + "\";\n", 1 << 20), text)
+                << test::NameOf(steps) << ", at " << place;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varnelle
