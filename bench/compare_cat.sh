@@ -21,8 +21,11 @@ if "$convert" --decode "$statements" | cmp -s - "$page"; then same=yes; else sam
 
 calc() { awk "BEGIN { print $1 }"; }
 
+# Wall seconds to the microsecond: cat takes only milliseconds.
 seconds_of() {
-  { TIMEFORMAT=%3R; time "$@" >/dev/null 2>&1; } 2>&1
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null 2>&1
+  calc "$EPOCHREALTIME - $start"
 }
 
 # The best of seven runs of each command, taken in turn so that both see the
@@ -37,7 +40,7 @@ compare() {
     t=$(seconds_of "$@")
     if [ -z "$best_cmd" ] || [ "$(calc "$t < $best_cmd")" = 1 ]; then best_cmd=$t; fi
   done
-  printf '%-14s %.3f s, cat %.3f s, ratio %.2fx\n' "$label" "$best_cmd" "$best_cat" \
+  printf '%-14s %.4f s, cat %.4f s, ratio %.2fx\n' "$label" "$best_cmd" "$best_cat" \
     "$(calc "$best_cmd / ($best_cat > 0 ? $best_cat : 0.001)")"
 }
 

@@ -15,7 +15,7 @@ namespace varnelle {
 
 namespace {
 
-// The AVX-512 steps need its byte instructions (BW, VL, VBMI, VBMI2), BMI2,
+// The AVX-512 steps need its byte instructions (BW, VL, VBMI, VBMI2), BMI,
 // and the system saving the wide registers; each processor says which it has.
 #ifdef _MSC_VER
 bool ProcessorHasSsse3() {
@@ -30,8 +30,9 @@ bool ProcessorHasAvx512Bytes() {
     const bool systemSavesRegisters = (info[2] & (1 << 27)) != 0 && (_xgetbv(0) & 0xE6) == 0xE6;
     __cpuidex(info, 7, 0);
     const bool f = info[1] & (1 << 16), bw = info[1] & (1 << 30), vl = info[1] & (1U << 31);
-    const bool bmi2 = info[1] & (1 << 8), vbmi = info[2] & (1 << 1), vbmi2 = info[2] & (1 << 6);
-    return systemSavesRegisters && f && bw && vl && bmi2 && vbmi && vbmi2;
+    const bool bmi = info[1] & (1 << 3), bmi2 = info[1] & (1 << 8);
+    const bool vbmi = info[2] & (1 << 1), vbmi2 = info[2] & (1 << 6);
+    return systemSavesRegisters && f && bw && vl && bmi && bmi2 && vbmi && vbmi2;
 }
 #else
 bool ProcessorHasSsse3() {
@@ -41,7 +42,8 @@ bool ProcessorHasSsse3() {
 bool ProcessorHasAvx512Bytes() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi") &&
+           __builtin_cpu_supports("bmi2");
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #ifdef VARNELLE_BLOCK_STEPS
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +16,7 @@
 #define VARNELLE_AVX512_TARGET
 #else
 #define VARNELLE_AVX512_TARGET \
-    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt")))
 #endif
 
 namespace varnelle::avx512 {
@@ -42,8 +43,8 @@ constexpr Weave MakeWeave(unsigned half) {
 
 constexpr Weave kWeaves[2] = {MakeWeave(0), MakeWeave(1)};
 
-// The escape characters' places among the woven bytes are the even ones.
-constexpr std::uint64_t kEscapePlaces = 0x5555555555555555ULL;
+// The places of the bytes themselves among the woven bytes.
+constexpr std::uint64_t kBytePlaces = 0xAAAAAAAAAAAAAAAAULL;
 
 struct EscapeBytes {
     __m512i escaped;
@@ -75,23 +76,28 @@ std::uint64_t LowBits64(std::size_t count) {
     return _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(count));
 }
 
+// Half of the bytes and their escape characters woven at to, as far as
+// kept says: every byte of a whole line is kept, as it is not NUL, and an
+// escape character only where the byte has one. Returns the end of what it
+// wrote, up to 64 bytes past to.
+VARNELLE_AVX512_TARGET
+char* WriteWoven(char* to, __m512i bytes, __m512i escapes, __m512i weave, std::uint64_t kept) {
+    const __m512i woven = _mm512_permutex2var_epi8(bytes, weave, escapes);
+    kept &= _mm512_test_epi8_mask(woven, woven) | kBytePlaces;
+    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(kept, woven));
+    return to + _mm_popcnt_u64(kept);
+}
+
 // The first count of 64 bytes written at to, each escaped one after its
 // escape character; returns the end of what it wrote, up to 128 bytes
 // past to.
 VARNELLE_AVX512_TARGET
 char* SpreadBlock(char* to, __m512i bytes, std::size_t count, const EscapeBytes& kinds) {
-    const std::uint64_t escaped = Found(bytes, kinds.escaped);
-    const __m512i escapes = _mm512_shuffle_epi8(kinds.characters, bytes);
+    const __m512i escapes =
+        _mm512_maskz_shuffle_epi8(Found(bytes, kinds.escaped), kinds.characters, bytes);
     const std::size_t lowCount = count < 32 ? count : 32;
-    const std::uint64_t lowKept = (_pdep_u64(escaped, kEscapePlaces) | ~kEscapePlaces) & LowBits64(2 * lowCount);
-    const std::uint64_t highKept =
-        (_pdep_u64(escaped >> 32, kEscapePlaces) | ~kEscapePlaces) & LowBits64(2 * (count - lowCount));
-    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(
-                                lowKept, _mm512_permutex2var_epi8(bytes, kinds.weaves[0], escapes)));
-    to += _mm_popcnt_u64(lowKept);
-    _mm512_storeu_si512(to, _mm512_maskz_compress_epi8(
-                                highKept, _mm512_permutex2var_epi8(bytes, kinds.weaves[1], escapes)));
-    return to + _mm_popcnt_u64(highKept);
+    to = WriteWoven(to, bytes, escapes, kinds.weaves[0], LowBits64(2 * lowCount));
+    return WriteWoven(to, bytes, escapes, kinds.weaves[1], LowBits64(2 * (count - lowCount)));
 }
 
 // The 64 bytes at in, those past the left ones read as NUL.
@@ -131,6 +137,52 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
         }
         return to;
     }
+}
+
+// Lines are found from a map of their stop bytes, a bit a byte, marked
+// ahead over a span of blocks: where a line ends then does not wait for
+// its bytes to be loaded and compared, and the lines are escaped side by
+// side. The first span is short, as a page of other lines (ending in CR
+// LF) stops at its first line.
+constexpr std::size_t kFirstSpan = 4;
+constexpr std::size_t kLongestSpan = 64;
+// Lines shorter than this are found in the map; longer ones byte by byte.
+constexpr std::size_t kShortLine = 128;
+
+// The stops of count blocks from base on; past end every byte is one.
+VARNELLE_AVX512_TARGET
+void MarkStops(std::uint64_t* stops, const char* base, const char* end, std::size_t count,
+               const EscapeBytes& kinds) {
+    const auto size = static_cast<std::size_t>(end - base);
+    for (std::size_t block = 0; block < count; ++block) {
+        const std::size_t start = 64 * block;
+        stops[block] = start < size ? Found(LoadBlock(base + start, size - start), kinds.lineStops)
+                                    : ~std::uint64_t{0};
+    }
+}
+
+// The bytes before the first stop at place or after, kShortLine when it
+// is that far or farther; the map holds two blocks past place's.
+VARNELLE_AVX512_TARGET
+std::size_t ShortLineLength(const std::uint64_t* stops, std::size_t place) {
+    const std::size_t block = place / 64;
+    const unsigned shift = place % 64;
+    // Shifted in two steps, as a shift by 64 does nothing.
+    const std::uint64_t near = stops[block] >> shift | (stops[block + 1] << 1) << (63 - shift);
+    const std::uint64_t far = stops[block + 1] >> shift | (stops[block + 2] << 1) << (63 - shift);
+    const std::size_t nearLength = _tzcnt_u64(near);  // 64 for none
+    return nearLength < 64 ? nearLength : 64 + _tzcnt_u64(far);
+}
+
+// A line of fewer than kShortLine bytes escaped at to; returns the end of
+// what it wrote.
+VARNELLE_AVX512_TARGET
+char* EscapeShortLine(char* to, const char* in, const char* end, std::size_t length, const EscapeBytes& kinds) {
+    const auto left = static_cast<std::size_t>(end - in);
+    const __m512i first = LoadBlock(in, left);
+    const __m512i second = left > 64 ? LoadBlock(in + 64, left - 64) : _mm512_setzero_si512();
+    const std::size_t firstLength = length < 64 ? length : 64;
+    return SpreadBlock(SpreadBlock(to, first, firstLength, kinds), second, length - firstLength, kinds);
 }
 
 // Decodes as much of a block of 64 bytes of quoted text as is plain text
@@ -184,20 +236,41 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
     const EscapeBytes kinds = MakeEscapeBytes(frame.doublesPercent);
     const char* in = text.data();
     const char* const end = in + text.size();
-    const char* taken = in;
     char* to = out;
-    while (in != end && static_cast<std::size_t>(outEnd - to) >= WholeLineRoom(maxLine)) {
-        std::memcpy(to, frame.prefix, sizeof frame.prefix);
-        char* lineEnd = EscapeToLineEnd(to + frame.prefixSize, in, end, maxLine, kinds);
-        if (!lineEnd) {
-            break;
+    std::uint64_t stops[kLongestSpan + 2];
+    std::size_t spanBlocks = kFirstSpan;
+    while (in != end) {
+        const char* const base = in;
+        MarkStops(stops, base, end, spanBlocks + 2, kinds);
+        const char* const spanEnd = base + std::min<std::size_t>(64 * spanBlocks, static_cast<std::size_t>(end - base));
+        while (in < spanEnd) {
+            if (static_cast<std::size_t>(outEnd - to) < WholeLineRoom(maxLine)) {
+                out = to;
+                return static_cast<std::size_t>(in - text.data());
+            }
+            std::memcpy(to, frame.prefix, sizeof frame.prefix);
+            const std::size_t length = ShortLineLength(stops, static_cast<std::size_t>(in - base));
+            const char* lineEnd = in + length;
+            char* escapedEnd = nullptr;
+            if (length < kShortLine) {
+                if (lineEnd != end && *lineEnd == '\n') {
+                    escapedEnd = EscapeShortLine(to + frame.prefixSize, in, end, length, kinds);
+                }
+            } else {
+                escapedEnd = EscapeToLineEnd(to + frame.prefixSize, lineEnd = in, end, maxLine, kinds);
+            }
+            if (!escapedEnd) {
+                out = to;
+                return static_cast<std::size_t>(in - text.data());
+            }
+            std::memcpy(escapedEnd, frame.suffix, sizeof frame.suffix);
+            to = escapedEnd + frame.suffixSize;
+            in = lineEnd + 1;
         }
-        std::memcpy(lineEnd, frame.suffix, sizeof frame.suffix);
-        to = lineEnd + frame.suffixSize;
-        taken = ++in;
+        spanBlocks = std::min(2 * spanBlocks, kLongestSpan);
     }
     out = to;
-    return static_cast<std::size_t>(taken - text.data());
+    return text.size();
 }
 
 VARNELLE_AVX512_TARGET
