@@ -175,14 +175,16 @@ std::size_t ShortLineLength(const std::uint64_t* stops, std::size_t place) {
 }
 
 // A line of fewer than kShortLine bytes escaped at to; returns the end of
-// what it wrote.
+// what it wrote. Most lines of a page fit in one block.
 VARNELLE_AVX512_TARGET
 char* EscapeShortLine(char* to, const char* in, const char* end, std::size_t length, const EscapeBytes& kinds) {
     const auto left = static_cast<std::size_t>(end - in);
     const __m512i first = LoadBlock(in, left);
-    const __m512i second = left > 64 ? LoadBlock(in + 64, left - 64) : _mm512_setzero_si512();
-    const std::size_t firstLength = length < 64 ? length : 64;
-    return SpreadBlock(SpreadBlock(to, first, firstLength, kinds), second, length - firstLength, kinds);
+    if (length <= 64) {
+        return SpreadBlock(to, first, length, kinds);
+    }
+    to = SpreadBlock(to, first, 64, kinds);
+    return SpreadBlock(to, LoadBlock(in + 64, left - 64), length - 64, kinds);
 }
 
 // Decodes as much of a block of 64 bytes of quoted text as is plain text
