@@ -4,6 +4,7 @@
 // statement frames compared in blocks, and the step taken where a block of
 // quoted text stops. Only SSE2, which every x86-64 processor has.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,14 @@
 #include <emmintrin.h>
 
 #include "byte_shuffle.h"
+
+// The loops that the steps of each instruction set share are built into
+// each set's own function, compiled for it, so that its steps are inlined.
+#ifdef _MSC_VER
+#define VARNELLE_INLINE_LOOP __forceinline
+#else
+#define VARNELLE_INLINE_LOOP inline __attribute__((always_inline))
+#endif
 
 namespace varnelle::block_steps {
 
@@ -135,6 +144,69 @@ inline QuotedStop TakeQuotedStop(char*& to, const char*& in, const char* end, co
     }
     in += frame.tailSize;
     return QuotedStop::kLineEnded;
+}
+
+// A step that decodes as much of a block of quoted text as is plain text
+// and whole escape pairs (see ReadQuotedBlock): writes it at to without
+// the first byte of each pair, moves to past it and returns how many bytes
+// of in it took.
+using BlockDecoder = unsigned (*)(char*& to, const char* in, bool doublesPercent);
+
+// The quoted text of one statement line at in, from its opening quote on,
+// decoded at to a block of kBlock bytes at a time; nullptr when it is not
+// plain, else the end of what it wrote, with in past the line's LF.
+template <std::size_t kBlock, BlockDecoder kDecodeBlock>
+VARNELLE_INLINE_LOOP char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart,
+                                            std::size_t longestLine, const FrameBlocks& frame) {
+    for (;;) {
+        if (static_cast<std::size_t>(end - in) < std::max<std::size_t>(kBlock, 32) ||
+            static_cast<std::size_t>(in - lineStart) > longestLine) {
+            return nullptr;
+        }
+        const unsigned taken = kDecodeBlock(to, in, frame.doublesPercent);
+        in += taken;
+        if (taken == kBlock) {
+            continue;
+        }
+        switch (TakeQuotedStop(to, in, end, lineStart, longestLine, frame)) {
+        case QuotedStop::kGoesOn:
+            break;
+        case QuotedStop::kLineEnded:
+            return to;
+        case QuotedStop::kNotPlain:
+            return nullptr;
+        }
+    }
+}
+
+// The statement lines at the start of text, decoded as
+// DecodeStatementsInBlocks says, their quoted text as DecodeQuotedText.
+template <std::size_t kBlock, BlockDecoder kDecodeBlock>
+VARNELLE_INLINE_LOOP std::size_t DecodeStatementLines(char*& out, char* outEnd, std::string_view text,
+                                                      std::size_t longestLine, const StatementFrame (&frames)[2],
+                                                      std::size_t& lines) {
+    const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
+    const char* in = text.data();
+    const char* const end = in + text.size();
+    const char* taken = in;
+    char* to = out;
+    while (end - in >= 16 && static_cast<std::size_t>(outEnd - to) >= StatementRoom(longestLine)) {
+        const char* const lineStart = in;
+        const FrameBlocks* frame = FrameAt(in, blocks);
+        if (!frame) {
+            break;
+        }
+        in += frame->prefixSize;
+        char* textEnd = DecodeQuotedText<kBlock, kDecodeBlock>(to, in, end, lineStart, longestLine, *frame);
+        if (!textEnd) {
+            break;
+        }
+        to = textEnd;
+        taken = in;
+        ++lines;
+    }
+    out = to;
+    return static_cast<std::size_t>(taken - text.data());
 }
 
 }  // namespace varnelle::block_steps

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lowest_set_bit.h"
+
 // SSE2 is part of every x86-64 processor; elsewhere (the 32-bit build among
 // them) eight bytes at a time in plain C++ do the same job.
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define VARNELLE_SCAN_SSE2 1
 #include <emmintrin.h>
-#ifdef _MSC_VER
-#include <intrin.h>
-#endif
 #endif
 
 namespace varnelle {
@@ -41,16 +40,6 @@ std::size_t PlainPrefixOfBlock(const char* in, std::size_t block) {
 #ifdef VARNELLE_SCAN_SSE2
 
 constexpr std::size_t kBlockSize = 16;
-
-inline unsigned LowestSetBit(unsigned mask) {
-#ifdef _MSC_VER
-    unsigned long index;
-    _BitScanForward(&index, mask);
-    return index;
-#else
-    return static_cast<unsigned>(__builtin_ctz(mask));
-#endif
-}
 
 // 0xFF in each lane that holds one of the special bytes.
 template <unsigned char kFirst, unsigned char... kRest>
@@ -146,7 +135,7 @@ public:
             const std::size_t offset = static_cast<std::size_t>(at - window_);
             const std::uint64_t ahead = marks_ >> offset << offset;
             if (ahead != 0) {
-                return window_ + LowestSetBit64(ahead);
+                return window_ + LowestSetBit(ahead);
             }
             if (end_ - window_ <= static_cast<std::ptrdiff_t>(kWindow)) {
                 return end_;
@@ -162,10 +151,6 @@ private:
     static constexpr std::size_t kWindow = 64;
 
 #ifdef VARNELLE_SCAN_SSE2
-    static unsigned LowestSetBit64(std::uint64_t bits) {
-        const auto low = static_cast<unsigned>(bits);
-        return low != 0 ? byte_scan::LowestSetBit(low) : 32 + byte_scan::LowestSetBit(static_cast<unsigned>(bits >> 32));
-    }
 
     // A short last window is read from a copy, its bits past the end cleared.
     void Mark() {

@@ -128,7 +128,7 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
             }
             continue;
         }
-        const std::size_t length = firstStops != 0 ? LowestPlace(firstStops) : 64 + LowestPlace(secondStops);
+        const std::size_t length = firstStops != 0 ? LowestSetBit(firstStops) : 64 + LowestSetBit(secondStops);
         const std::size_t firstLength = length < 64 ? length : 64;
         to = SpreadBlock(SpreadBlock(to, first, firstLength, kinds), second, length - firstLength, kinds);
         in += length;
@@ -204,32 +204,6 @@ unsigned DecodeBlock(char*& to, const char* in, bool doublesPercent) {
     return block.taken;
 }
 
-// The quoted text of one statement line at in, from its opening quote on,
-// decoded at to; nullptr when it is not plain, else the end of what it
-// wrote, with in past the line's LF.
-VARNELLE_AVX512_TARGET
-char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart, std::size_t longestLine,
-                       const FrameBlocks& frame) {
-    for (;;) {
-        if (end - in < 64 || static_cast<std::size_t>(in - lineStart) > longestLine) {
-            return nullptr;
-        }
-        const unsigned taken = DecodeBlock(to, in, frame.doublesPercent);
-        in += taken;
-        if (taken == 64) {
-            continue;
-        }
-        switch (TakeQuotedStop(to, in, end, lineStart, longestLine, frame)) {
-        case QuotedStop::kGoesOn:
-            break;
-        case QuotedStop::kLineEnded:
-            return to;
-        case QuotedStop::kNotPlain:
-            return nullptr;
-        }
-    }
-}
-
 }  // namespace
 
 VARNELLE_AVX512_TARGET
@@ -278,28 +252,7 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
 VARNELLE_AVX512_TARGET
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                              const StatementFrame (&frames)[2], std::size_t& lines) {
-    const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
-    const char* in = text.data();
-    const char* const end = in + text.size();
-    const char* taken = in;
-    char* to = out;
-    while (end - in >= 16 && static_cast<std::size_t>(outEnd - to) >= StatementRoom(longestLine)) {
-        const char* const lineStart = in;
-        const FrameBlocks* frame = FrameAt(in, blocks);
-        if (!frame) {
-            break;
-        }
-        in += frame->prefixSize;
-        char* textEnd = DecodeQuotedText(to, in, end, lineStart, longestLine, *frame);
-        if (!textEnd) {
-            break;
-        }
-        to = textEnd;
-        taken = in;
-        ++lines;
-    }
-    out = to;
-    return static_cast<std::size_t>(taken - text.data());
+    return DecodeStatementLines<64, DecodeBlock>(out, outEnd, text, longestLine, frames, lines);
 }
 
 }  // namespace varnelle::avx512

@@ -9,7 +9,6 @@
 #include <tmmintrin.h>
 
 #include "block_step_parts.h"
-#include "byte_scan.h"
 #include "quoted_block.h"
 
 #ifdef _MSC_VER
@@ -174,7 +173,7 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
             continue;
         }
         // The bytes after the stop are written once each and taken back.
-        const unsigned length = byte_scan::LowestSetBit(stops);
+        const unsigned length = LowestSetBit(stops);
         to = SpreadBlock(to, bytes, escapes, mask & ((1U << length) - 1)) - (16 - length);
         in += length;
         if (in >= end || *in != '\n' || static_cast<std::size_t>(in - lineStart) >= maxLine) {
@@ -222,7 +221,8 @@ unsigned Places(__m128i bytes, char byte) {
 // without the first byte of each pair at to, and returns how many bytes of
 // in it took.
 VARNELLE_SSSE3_TARGET
-unsigned DecodeBlock(char*& to, __m128i bytes, bool doublesPercent) {
+unsigned DecodeBlock(char*& to, const char* in, bool doublesPercent) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const QuotedBlock<unsigned> block =
         ReadQuotedBlock<unsigned>(Places(bytes, '\\'), doublesPercent ? Places(bytes, '%') : 0, Places(bytes, '"'),
                                   Places(bytes, '\n'), 16);
@@ -236,33 +236,6 @@ unsigned DecodeBlock(char*& to, __m128i bytes, bool doublesPercent) {
                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(high.from.data()))));
     to += high.size;
     return block.taken;
-}
-
-// The quoted text of one statement line at in, from its opening quote on,
-// decoded at to; nullptr when it is not plain, else the end of what it
-// wrote, with in past the line's LF.
-VARNELLE_SSSE3_TARGET
-char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart, std::size_t longestLine,
-                       const FrameBlocks& frame) {
-    for (;;) {
-        if (end - in < 32 || static_cast<std::size_t>(in - lineStart) > longestLine) {
-            return nullptr;
-        }
-        const unsigned taken =
-            DecodeBlock(to, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), frame.doublesPercent);
-        in += taken;
-        if (taken == 16) {
-            continue;
-        }
-        switch (TakeQuotedStop(to, in, end, lineStart, longestLine, frame)) {
-        case QuotedStop::kGoesOn:
-            break;
-        case QuotedStop::kLineEnded:
-            return to;
-        case QuotedStop::kNotPlain:
-            return nullptr;
-        }
-    }
 }
 
 }  // namespace
@@ -292,28 +265,7 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
 VARNELLE_SSSE3_TARGET
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                              const StatementFrame (&frames)[2], std::size_t& lines) {
-    const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
-    const char* in = text.data();
-    const char* const end = in + text.size();
-    const char* taken = in;
-    char* to = out;
-    while (end - in >= 16 && static_cast<std::size_t>(outEnd - to) >= StatementRoom(longestLine)) {
-        const char* const lineStart = in;
-        const FrameBlocks* frame = FrameAt(in, blocks);
-        if (!frame) {
-            break;
-        }
-        in += frame->prefixSize;
-        char* textEnd = DecodeQuotedText(to, in, end, lineStart, longestLine, *frame);
-        if (!textEnd) {
-            break;
-        }
-        to = textEnd;
-        taken = in;
-        ++lines;
-    }
-    out = to;
-    return static_cast<std::size_t>(taken - text.data());
+    return DecodeStatementLines<16, DecodeBlock>(out, outEnd, text, longestLine, frames, lines);
 }
 
 VARNELLE_SSSE3_TARGET

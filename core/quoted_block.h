@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#ifdef _MSC_VER
-#include <intrin.h>
-#endif
+#include "lowest_set_bit.h"
 
 namespace varnelle {
 
@@ -19,17 +17,6 @@ struct QuotedBlock {
     Bits dropped;
     unsigned taken;
 };
-
-// The lowest place of bits, for a nonzero bits.
-inline unsigned LowestPlace(std::uint64_t bits) {
-#ifdef _MSC_VER
-    unsigned long place;
-    _BitScanForward64(&place, bits);
-    return place;
-#else
-    return static_cast<unsigned>(__builtin_ctzll(bits));
-#endif
-}
 
 // A block of width bytes, width at most the bits of Bits; percents are
 // those of the char style, 0 in the String style.
@@ -46,7 +33,7 @@ QuotedBlock<Bits> ReadQuotedBlock(Bits backslashes, Bits percents, Bits quotes, 
                       (percents & ~(percentPairs | afterPercent)) | (afterBackslash & ~(backslashes | quotes)) |
                       (afterPercent & ~percents) | (quotes & ~afterBackslash) | lineFeeds) &
                      all;
-    unsigned taken = odd != 0 ? LowestPlace(odd) : width;
+    unsigned taken = odd != 0 ? LowestSetBit(odd) : width;
     const Bits leaders = backslashPairs | percentPairs;
     // A pair whose second byte is not taken is left whole to the next step.
     if (taken > 0 && (leaders >> (taken - 1) & 1) != 0) {
