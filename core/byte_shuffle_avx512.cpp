@@ -55,7 +55,8 @@ struct EscapeBytes {
 
 VARNELLE_AVX512_TARGET
 __m512i LoadWide(const Lookup& lookup) {
-    return _mm512_broadcast_i32x4(Load(lookup));
+    // The masked form, as GCC warns of the other's unset start value.
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, Load(lookup));
 }
 
 VARNELLE_AVX512_TARGET
@@ -77,9 +78,9 @@ std::uint64_t LowBits64(std::size_t count) {
 }
 
 // Half of the bytes and their escape characters woven at to, as far as
-// kept says: every byte of a whole line is kept, as it is not NUL, and an
-// escape character only where the byte has one. Returns the end of what it
-// wrote, up to 64 bytes past to.
+// kept says: every byte, and an escape character only where the byte has
+// one (elsewhere it is 0). Returns the end of what it wrote, up to 64 bytes
+// past to.
 VARNELLE_AVX512_TARGET
 char* WriteWoven(char* to, __m512i bytes, __m512i escapes, __m512i weave, std::uint64_t kept) {
     const __m512i woven = _mm512_permutex2var_epi8(bytes, weave, escapes);
@@ -106,36 +107,25 @@ __m512i LoadBlock(const char* in, std::size_t left) {
     return left >= 64 ? _mm512_loadu_si512(in) : _mm512_maskz_loadu_epi8(LowBits64(left), in);
 }
 
-// One line's entry escaped at to, up to its first stop byte; nullptr when
-// the line is not whole, else its end, with in at its stop byte. Two blocks
-// a step, so that the many lines shorter than 128 bytes take one step
-// without a branch to guess wrong; near the end the bytes past it read as
-// NUL, which stops a line as an unfinished one.
+// A line of kShortLine bytes or more escaped at to, a block at a time, up
+// to its first stop byte; nullptr when the line is not whole, else the end
+// of what it wrote, with in at its stop byte. Near the end the bytes past
+// it read as NUL, which stops a line as an unfinished one.
 VARNELLE_AVX512_TARGET
-char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
+char* EscapeLongLine(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
     const char* const lineStart = in;
     for (;;) {
-        const auto left = static_cast<std::size_t>(end - in);
-        const __m512i first = LoadBlock(in, left);
-        const __m512i second = left > 64 ? LoadBlock(in + 64, left - 64) : _mm512_setzero_si512();
-        const std::uint64_t firstStops = Found(first, kinds.lineStops);
-        const std::uint64_t secondStops = Found(second, kinds.lineStops);
-        if ((firstStops | secondStops) == 0) {
-            to = SpreadBlock(SpreadBlock(to, first, 64, kinds), second, 64, kinds);
-            in += 128;
-            if (static_cast<std::size_t>(in - lineStart) >= maxLine) {
-                return nullptr;
-            }
-            continue;
-        }
-        const std::size_t length = firstStops != 0 ? LowestSetBit(firstStops) : 64 + LowestSetBit(secondStops);
-        const std::size_t firstLength = length < 64 ? length : 64;
-        to = SpreadBlock(SpreadBlock(to, first, firstLength, kinds), second, length - firstLength, kinds);
+        const __m512i bytes = LoadBlock(in, static_cast<std::size_t>(end - in));
+        const std::uint64_t stops = Found(bytes, kinds.lineStops);
+        const std::size_t length = stops != 0 ? LowestSetBit(stops) : 64;
+        to = SpreadBlock(to, bytes, length, kinds);
         in += length;
-        if (in >= end || *in != '\n' || static_cast<std::size_t>(in - lineStart) >= maxLine) {
+        if (static_cast<std::size_t>(in - lineStart) >= maxLine) {
             return nullptr;
         }
-        return to;
+        if (length < 64) {
+            return in != end && *in == '\n' ? to : nullptr;
+        }
     }
 }
 
@@ -170,8 +160,10 @@ std::size_t ShortLineLength(const std::uint64_t* stops, std::size_t place) {
     // Shifted in two steps, as a shift by 64 does nothing.
     const std::uint64_t near = stops[block] >> shift | (stops[block + 1] << 1) << (63 - shift);
     const std::uint64_t far = stops[block + 1] >> shift | (stops[block + 2] << 1) << (63 - shift);
-    const std::size_t nearLength = _tzcnt_u64(near);  // 64 for none
-    return nearLength < 64 ? nearLength : 64 + _tzcnt_u64(far);
+    // Each 64 for none; the far stops count only then, with no branch to
+    // guess wrong on lines around 64 bytes long.
+    const std::size_t nearOnly = std::size_t{0} - (near != 0);
+    return _tzcnt_u64(near) + (_tzcnt_u64(far) & ~nearOnly);
 }
 
 // A line of fewer than kShortLine bytes escaped at to; returns the end of
@@ -185,6 +177,21 @@ char* EscapeShortLine(char* to, const char* in, const char* end, std::size_t len
     }
     to = SpreadBlock(to, first, 64, kinds);
     return SpreadBlock(to, LoadBlock(in + 64, left - 64), length - 64, kinds);
+}
+
+// One line escaped at to, from lineEnd on, to its stop byte, which the map
+// of stops put length bytes on (kShortLine for as far or farther); nullptr
+// when the line is not whole, else the end of what it wrote, with lineEnd
+// at the line's LF.
+VARNELLE_AVX512_TARGET
+char* EscapeLine(char* to, const char*& lineEnd, const char* end, std::size_t length, std::size_t maxLine,
+                 const EscapeBytes& kinds) {
+    if (length >= kShortLine) {
+        return EscapeLongLine(to, lineEnd, end, maxLine, kinds);
+    }
+    const char* const in = lineEnd;
+    lineEnd += length;
+    return lineEnd != end && *lineEnd == '\n' ? EscapeShortLine(to, in, end, length, kinds) : nullptr;
 }
 
 // Decodes as much of a block of 64 bytes of quoted text as is plain text
@@ -214,27 +221,21 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
     const char* const end = in + text.size();
     char* to = out;
     std::uint64_t stops[kLongestSpan + 2];
-    std::size_t spanBlocks = kFirstSpan;
-    while (in != end) {
+    // A loop of its own for the lines of each span, which the compiler
+    // keeps tighter than one loop over all lines.
+    for (std::size_t spanBlocks = kFirstSpan; in != end; spanBlocks = std::min(2 * spanBlocks, kLongestSpan)) {
         const char* const base = in;
         MarkStops(stops, base, end, spanBlocks + 2, kinds);
-        const char* const spanEnd = base + std::min<std::size_t>(64 * spanBlocks, static_cast<std::size_t>(end - base));
+        const char* const spanEnd = base + std::min(64 * spanBlocks, static_cast<std::size_t>(end - base));
         while (in < spanEnd) {
             if (static_cast<std::size_t>(outEnd - to) < WholeLineRoom(maxLine)) {
                 out = to;
                 return static_cast<std::size_t>(in - text.data());
             }
             std::memcpy(to, frame.prefix, sizeof frame.prefix);
+            const char* lineEnd = in;
             const std::size_t length = ShortLineLength(stops, static_cast<std::size_t>(in - base));
-            const char* lineEnd = in + length;
-            char* escapedEnd = nullptr;
-            if (length < kShortLine) {
-                if (lineEnd != end && *lineEnd == '\n') {
-                    escapedEnd = EscapeShortLine(to + frame.prefixSize, in, end, length, kinds);
-                }
-            } else {
-                escapedEnd = EscapeToLineEnd(to + frame.prefixSize, lineEnd = in, end, maxLine, kinds);
-            }
+            char* const escapedEnd = EscapeLine(to + frame.prefixSize, lineEnd, end, length, maxLine, kinds);
             if (!escapedEnd) {
                 out = to;
                 return static_cast<std::size_t>(in - text.data());
@@ -243,7 +244,6 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
             to = escapedEnd + frame.suffixSize;
             in = lineEnd + 1;
         }
-        spanBlocks = std::min(2 * spanBlocks, kLongestSpan);
     }
     out = to;
     return text.size();
