@@ -63,8 +63,8 @@ constexpr std::uint32_t LowBits(std::size_t count) {
     return count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
 }
 
-// A frame's prefix, and its tail with the LF after it, padded so that each
-// is compared in blocks; bits tell which places count.
+// A frame's prefix and tail, padded so that each is compared in blocks;
+// bits tell which places count.
 struct FrameBlocks {
     __m128i prefix;
     unsigned prefixBits;
@@ -80,15 +80,14 @@ inline FrameBlocks MakeFrameBlocks(const StatementFrame& frame) {
     alignas(16) char tail[32] = {};
     std::memcpy(prefix, frame.prefix.data(), frame.prefix.size());
     std::memcpy(tail, frame.tail.data(), frame.tail.size());
-    tail[frame.tail.size()] = '\n';
     FrameBlocks blocks;
     blocks.prefix = _mm_load_si128(reinterpret_cast<const __m128i*>(prefix));
     blocks.prefixBits = LowBits(frame.prefix.size());
     blocks.tail[0] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
     blocks.tail[1] = _mm_load_si128(reinterpret_cast<const __m128i*>(tail + 16));
-    blocks.tailBits = LowBits(frame.tail.size() + 1);
+    blocks.tailBits = LowBits(frame.tail.size());
     blocks.prefixSize = frame.prefix.size();
-    blocks.tailSize = frame.tail.size() + 1;
+    blocks.tailSize = frame.tail.size();
     blocks.doublesPercent = frame.doublesPercent;
     return blocks;
 }
@@ -109,7 +108,7 @@ inline const FrameBlocks* FrameAt(const char* in, const FrameBlocks (&frames)[2]
     return nullptr;
 }
 
-// Whether the frame's tail and LF are at in, which has 32 bytes to read.
+// Whether the frame's tail is at in, which has 32 bytes to read.
 inline bool AtTail(const char* in, const FrameBlocks& frame) {
     const std::uint32_t same = SamePlaces(in, frame.tail[0]) | SamePlaces(in + 16, frame.tail[1]) << 16;
     return (same & frame.tailBits) == frame.tailBits;
@@ -121,11 +120,25 @@ constexpr std::uint16_t Pair(char first, char second) {
 
 enum class QuotedStop { kGoesOn, kLineEnded, kNotPlain };
 
+// Where the next line starts when a statement line's text ends at in,
+// which has 32 bytes to read: past the frame's tail and the LF or CR LF
+// after it; nullptr for anything else.
+inline const char* PastStatementEnd(const char* in, const FrameBlocks& frame) {
+    if (!AtTail(in, frame)) {
+        return nullptr;
+    }
+    const char* const lineEnd = in + frame.tailSize;
+    if (lineEnd[0] == '\n') {
+        return lineEnd + 1;
+    }
+    return lineEnd[0] == '\r' && lineEnd[1] == '\n' ? lineEnd + 2 : nullptr;
+}
+
 // The step where a block step stopped in the quoted text of a statement
 // line, at a backslash, percent sign, quote or LF, with 32 bytes to read
 // at in: a whole escape pair, decoded at to, after which the text goes on;
 // or the end of the text, the \n escape if any, then the frame's tail and
-// LF, with in past them. Anything else is not a plain statement.
+// line end, with in past them. Anything else is not a plain statement.
 inline QuotedStop TakeQuotedStop(char*& to, const char*& in, const char* end, const char* lineStart,
                                  std::size_t longestLine, const FrameBlocks& frame) {
     const std::uint16_t pair = Pair(in[0], in[1]);
@@ -138,11 +151,11 @@ inline QuotedStop TakeQuotedStop(char*& to, const char*& in, const char* end, co
         *to++ = '\n';
         in += 2;
     }
-    if (end - in < 32 || !AtTail(in, frame) ||
-        static_cast<std::size_t>(in + frame.tailSize - 1 - lineStart) > longestLine) {
+    const char* const next = end - in >= 32 ? PastStatementEnd(in, frame) : nullptr;
+    if (!next || static_cast<std::size_t>(in + frame.tailSize - lineStart) > longestLine) {
         return QuotedStop::kNotPlain;
     }
-    in += frame.tailSize;
+    in = next;
     return QuotedStop::kLineEnded;
 }
 

@@ -48,9 +48,10 @@ constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
 }
 
 // Writes the statement line of each whole line of text, from its start on,
-// in blocks where the processor can (as EscapeInBlocks). A
-// whole line ends in LF and holds no CR or NUL, and fewer than maxLine
-// bytes; it stops before any other line, and before a line when out has
+// in blocks where the processor can (as EscapeInBlocks). A whole line holds
+// no CR or NUL and fewer than maxLine bytes, and ends in LF (some steps
+// also take a CR LF, or a CR followed by another byte, as the reading
+// does). It stops before any other line, and before a line when out has
 // less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
 // what it wrote and returns how many bytes of text it took (0 on other
 // processors).
@@ -72,9 +73,9 @@ constexpr std::size_t StatementRoom(std::size_t longestLine) {
 }
 
 // Decodes the statement lines at the start of text, in blocks where the
-// processor can, as long as each is a plain statement of one
-// of the two frames: ending in LF, no longer than longestLine bytes without
-// it, its quoted text made of bytes other than LF, backslash, quote and a
+// processor can, as long as each is a plain statement of one of the two
+// frames: ending in LF or CR LF, no longer than longestLine bytes without
+// them, its quoted text made of bytes other than LF, backslash, quote and a
 // doubled percent sign, and of their escapes, the \n escape last if any.
 // Stops before any other line (for the caller to judge), and before a line
 // when out has less than StatementRoom(longestLine) bytes left before

@@ -108,9 +108,9 @@ __m512i LoadBlock(const char* in, std::size_t left) {
 }
 
 // A line of kShortLine bytes or more escaped at to, a block at a time, up
-// to its first stop byte; nullptr when the line is not whole, else the end
-// of what it wrote, with in at its stop byte. Near the end the bytes past
-// it read as NUL, which stops a line as an unfinished one.
+// to its first stop byte; nullptr when it is maxLine bytes long or longer
+// or has no stop before the end, else the end of what it wrote, with in at
+// its stop byte. Near the end the bytes past it read as NUL, a stop.
 VARNELLE_AVX512_TARGET
 char* EscapeLongLine(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
     const char* const lineStart = in;
@@ -124,9 +124,22 @@ char* EscapeLongLine(char* to, const char*& in, const char* end, std::size_t max
             return nullptr;
         }
         if (length < 64) {
-            return in != end && *in == '\n' ? to : nullptr;
+            return in != end ? to : nullptr;
         }
     }
+}
+
+// Where the next line starts when a line's stop byte is at stop: past an
+// LF, a CR LF or a lone CR, which all end a line; nullptr after a NUL, or
+// a CR last in the text, whose LF may come with the next text.
+inline const char* PastLineEnd(const char* stop, const char* end) {
+    if (*stop == '\n') {
+        return stop + 1;
+    }
+    if (*stop != '\r' || stop + 1 == end) {
+        return nullptr;
+    }
+    return stop + 1 + (stop[1] == '\n');
 }
 
 // Lines are found from a map of their stop bytes, a bit a byte, marked
@@ -179,19 +192,29 @@ char* EscapeShortLine(char* to, const char* in, const char* end, std::size_t len
     return SpreadBlock(to, LoadBlock(in + 64, left - 64), length - 64, kinds);
 }
 
-// One line escaped at to, from lineEnd on, to its stop byte, which the map
-// of stops put length bytes on (kShortLine for as far or farther); nullptr
-// when the line is not whole, else the end of what it wrote, with lineEnd
-// at the line's LF.
+// One line escaped at to, from in on to its stop byte, which the map of
+// stops put length bytes on (kShortLine for as far or farther); nullptr
+// when the line is not whole, else the end of what it wrote, with in at
+// the start of the next line.
 VARNELLE_AVX512_TARGET
-char* EscapeLine(char* to, const char*& lineEnd, const char* end, std::size_t length, std::size_t maxLine,
+char* EscapeLine(char* to, const char*& in, const char* end, std::size_t length, std::size_t maxLine,
                  const EscapeBytes& kinds) {
-    if (length >= kShortLine) {
-        return EscapeLongLine(to, lineEnd, end, maxLine, kinds);
+    const char* stop = in + length;
+    char* escapedEnd = nullptr;
+    if (length < kShortLine) {
+        if (stop != end) {
+            escapedEnd = EscapeShortLine(to, in, end, length, kinds);
+        }
+    } else {
+        stop = in;
+        escapedEnd = EscapeLongLine(to, stop, end, maxLine, kinds);
     }
-    const char* const in = lineEnd;
-    lineEnd += length;
-    return lineEnd != end && *lineEnd == '\n' ? EscapeShortLine(to, in, end, length, kinds) : nullptr;
+    const char* const next = escapedEnd ? PastLineEnd(stop, end) : nullptr;
+    if (!next) {
+        return nullptr;
+    }
+    in = next;
+    return escapedEnd;
 }
 
 // Decodes as much of a block of 64 bytes of quoted text as is plain text
@@ -233,16 +256,16 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
                 return static_cast<std::size_t>(in - text.data());
             }
             std::memcpy(to, frame.prefix, sizeof frame.prefix);
-            const char* lineEnd = in;
+            const char* next = in;
             const std::size_t length = ShortLineLength(stops, static_cast<std::size_t>(in - base));
-            char* const escapedEnd = EscapeLine(to + frame.prefixSize, lineEnd, end, length, maxLine, kinds);
+            char* const escapedEnd = EscapeLine(to + frame.prefixSize, next, end, length, maxLine, kinds);
             if (!escapedEnd) {
                 out = to;
                 return static_cast<std::size_t>(in - text.data());
             }
             std::memcpy(escapedEnd, frame.suffix, sizeof frame.suffix);
             to = escapedEnd + frame.suffixSize;
-            in = lineEnd + 1;
+            in = next;
         }
     }
     out = to;

@@ -12,9 +12,10 @@ namespace varnelle {
 using EntryHandler = std::function<void(std::string_view entry, bool endsLine)>;
 
 // Takes as many whole lines as it can from the start of the text, each
-// ending in LF and holding no CR or NUL, and fewer than kMaxEntry bytes, as
-// entries that end their lines, and returns how many bytes it took (the
-// splitter takes the rest); so a run of plain lines costs one call.
+// holding no CR or NUL and fewer than kMaxEntry bytes, and ending in LF (or
+// in CR LF, or a CR followed by another byte), as entries that end their
+// lines, and returns how many bytes it took (the splitter takes the rest);
+// so a run of plain lines costs one call.
 using WholeLinesHandler = std::function<std::size_t(std::string_view text)>;
 
 // The most bytes an entry holds, so that a sketch's char buffer of 4096

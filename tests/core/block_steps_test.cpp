@@ -36,6 +36,15 @@ std::string PageAround(std::string_view snippet) {
     return page;
 }
 
+// A sketch as an editor on Windows saves it.
+std::string WithCrLf(const std::string& text) {
+    std::string crLf;
+    for (const char c : text) {
+        crLf += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return crLf;
+}
+
 std::string SnippetBytes(const char* snippet) {
     return snippet[0] == '\0' ? std::string(1, '\0') : std::string(snippet);
 }
@@ -60,11 +69,15 @@ TEST(BlockSteps, ConvertAndDecodeAsThePlainLoopsDo) {
                 for (const std::size_t blockSize : {std::size_t{1} << 20, std::size_t{4097}}) {
                     EXPECT_EQ(test::ConvertInChunks(page, mode, blockSize), plainStatements);
                     EXPECT_EQ(test::DecodeInChunks(plainStatements, blockSize), plainPage);
+                    EXPECT_EQ(test::DecodeInChunks(WithCrLf(plainStatements), blockSize), plainPage);
                 }
             }
         }
     }
 }
+
+// Follows the line tried, so that the steps have room to read ahead.
+const std::string kLongStatement = "\thtml += \"" + std::string(100, 'y') + "\\n\";\n";
 
 // Quoted texts that no statement line holds, each placed anywhere in a
 // block and last before the closing quote: every kind of step leaves them
@@ -77,7 +90,7 @@ TEST(BlockSteps, LeaveEveryTextThatIsNoStatementToTheCaller) {
     for (const std::string& bad : kBadTexts) {
         for (std::size_t place = 0; place < 140; ++place) {
             const std::string line = "\thtml += \"" + std::string(place, 'x') + bad + "\";\n";
-            const std::string sketch = "\thtml += \"before\\n\";\n" + line + "\thtml += \"after\\n\";\n";
+            const std::string sketch = "\thtml += \"before\\n\";\n" + line + kLongStatement;
             for (const BlockSteps steps : test::AvailableBlockSteps()) {
                 test::BlockStepsLimit limit(steps);
                 EXPECT_EQ(test::DecodeInChunks(sketch, 1 << 20), std::nullopt)
@@ -85,15 +98,26 @@ TEST(BlockSteps, LeaveEveryTextThatIsNoStatementToTheCaller) {
             }
         }
     }
+    // A CR after the statement ends its line only before an LF.
+    for (std::size_t place = 0; place < 140; ++place) {
+        const std::string sketch =
+            "\thtml += \"" + std::string(place, 'x') + "\\n\";\r\thtml += \"b\\n\";\n" + kLongStatement;
+        for (const BlockSteps steps : test::AvailableBlockSteps()) {
+            test::BlockStepsLimit limit(steps);
+            EXPECT_EQ(test::DecodeInChunks(sketch, 1 << 20), std::nullopt) << test::NameOf(steps) << ", at " << place;
+        }
+    }
     // A single percent sign is a text only in the String style.
     for (std::size_t place = 0; place < 140; ++place) {
         const std::string text = std::string(place, 'x') + "%";
         for (const BlockSteps steps : test::AvailableBlockSteps()) {
             test::BlockStepsLimit limit(steps);
-            EXPECT_EQ(test::DecodeInChunks("\tsprintf( b,\"" + text + "\");\tp = strcat( p, b);\n", 1 << 20),
+            EXPECT_EQ(test::DecodeInChunks("\tsprintf( b,\"" + text + "\");\tp = strcat( p, b);\n" + kLongStatement,
+                                           1 << 20),
                       std::nullopt)
                 << test::NameOf(steps) << ", at " << place;
-            EXPECT_EQ(test::DecodeInChunks("\thtml += \"" + text + "\";\n", 1 << 20), text)
+            EXPECT_EQ(test::DecodeInChunks("\thtml += \"" + text + "\";\n" + kLongStatement, 1 << 20),
+                      text + std::string(100, 'y') + "\n")
                 << test::NameOf(steps) << ", at " << place;
         }
     }
