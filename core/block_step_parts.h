@@ -12,7 +12,7 @@
 
 #include <emmintrin.h>
 
-#include "byte_shuffle.h"
+#include "line_frames.h"
 
 // The loops that the steps of each instruction set share are built into
 // each set's own function, compiled for it, so that its steps are inlined.

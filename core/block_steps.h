@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "byte_shuffle.h"
+#include "line_frames.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #define VARNELLE_BLOCK_STEPS 1

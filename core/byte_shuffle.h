@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "line_frames.h"
+
 namespace varnelle {
 
 // Escaping and unescaping many bytes in one step, where the processor can
@@ -31,22 +33,6 @@ void LimitBlockSteps(BlockSteps most);
 // other processors), leaving the rest to the caller.
 std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPercent);
 
-// The text of a statement line around its escaped entry, its line feed at
-// the end of the suffix, each padded so that it is copied in one fixed step.
-struct LineFrame {
-    char prefix[16];
-    std::size_t prefixSize;
-    char suffix[32];
-    std::size_t suffixSize;
-    bool doublesPercent;
-};
-
-// The room that the output line of a line of fewer than maxLine bytes
-// takes, with what the block steps write past it.
-constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
-    return 2 * maxLine + 512;
-}
-
 // Writes the statement line of each whole line of text, from its start on,
 // in blocks where the processor can (as EscapeInBlocks). A whole line holds
 // no CR or NUL and fewer than maxLine bytes, and ends in LF (some steps
@@ -57,20 +43,6 @@ constexpr std::size_t WholeLineRoom(std::size_t maxLine) {
 // processors).
 std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
                                       const LineFrame& frame);
-
-// The text of a statement line around its quoted text: the prefix up to
-// the opening quote, the tail from the closing quote on.
-struct StatementFrame {
-    std::string_view prefix;
-    std::string_view tail;
-    bool doublesPercent;
-};
-
-// The room that decoding a statement line of up to longestLine bytes
-// takes, with what the block steps write past it.
-constexpr std::size_t StatementRoom(std::size_t longestLine) {
-    return longestLine + 128;
-}
 
 // Decodes the statement lines at the start of text, in blocks where the
 // processor can, as long as each is a plain statement of one of the two
