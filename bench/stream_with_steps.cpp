@@ -1,7 +1,7 @@
 // Converts or decodes a file to standard output as varnelle-convert does,
 // with no better block steps than those named, so that each kind can be
 // timed against cat on a processor that has a better one:
-//   stream_with_steps plain|ssse3|avx512 convert|decode FILE
+//   stream_with_steps plain|ssse3|avx2|avx512 convert|decode FILE
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -32,11 +32,12 @@ void Pump(std::FILE* file, Core& core) {
 int main(int argc, char** argv) {
     using varnelle::BlockSteps;
     if (argc != 4) {
-        std::fprintf(stderr, "usage: stream_with_steps plain|ssse3|avx512 convert|decode FILE\n");
+        std::fprintf(stderr, "usage: stream_with_steps plain|ssse3|avx2|avx512 convert|decode FILE\n");
         return 2;
     }
     const std::string_view steps = argv[1];
     varnelle::LimitBlockSteps(steps == "avx512" ? BlockSteps::kAvx512
+                              : steps == "avx2"  ? BlockSteps::kAvx2
                               : steps == "ssse3" ? BlockSteps::kSsse3
                                                  : BlockSteps::kPlain);
     std::FILE* file = std::fopen(argv[3], "rb");

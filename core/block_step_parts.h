@@ -5,6 +5,7 @@
 // quoted text stops. Only SSE2, which every x86-64 processor has.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,6 +55,33 @@ constexpr Lookup kEscapedInChar = MakeLookup("\\\"%");
 constexpr Lookup kEscapeCharacters = MakeLookup("\\\"%", "\\\\%");
 // The bytes that stop a line: LF, CR and NUL.
 constexpr Lookup kLineStops = MakeLookup(std::string_view("\n\r\0", 3));
+
+// For each set of dropped bytes among eight: which input byte goes to each
+// output place (0x80 for none), and how many are kept.
+struct Gather {
+    std::array<std::uint8_t, 16> from;
+    std::uint8_t size;
+};
+
+constexpr std::array<Gather, 256> MakeGathers() {
+    std::array<Gather, 256> gathers{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        Gather& gather = gathers[mask];
+        for (auto& place : gather.from) {
+            place = 0x80;
+        }
+        unsigned place = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            if (!(mask & (1U << byte))) {
+                gather.from[place++] = static_cast<std::uint8_t>(byte);
+            }
+        }
+        gather.size = static_cast<std::uint8_t>(place);
+    }
+    return gathers;
+}
+
+inline constexpr std::array<Gather, 256> kGathers = MakeGathers();
 
 inline __m128i Load(const Lookup& lookup) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lookup.at));

@@ -24,6 +24,15 @@ std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_
 
 }  // namespace varnelle::ssse3
 
+// Statement lines decoded 32 bytes a step (AVX2); converting takes the
+// SSSE3 steps.
+namespace varnelle::avx2 {
+
+std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
+                             const StatementFrame (&frames)[2], std::size_t& lines);
+
+}  // namespace varnelle::avx2
+
 // Sixty-four bytes to a register, and bytes gathered by a bit mask in one
 // step (AVX-512 with its byte instructions).
 namespace varnelle::avx512 {

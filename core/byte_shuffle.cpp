@@ -24,6 +24,14 @@ bool ProcessorHasSsse3() {
     return (info[2] & (1 << 9)) != 0;
 }
 
+bool ProcessorHasAvx2() {
+    int info[4];
+    __cpuid(info, 1);
+    const bool systemSavesRegisters = (info[2] & (1 << 27)) != 0 && (_xgetbv(0) & 0x6) == 0x6;
+    __cpuidex(info, 7, 0);
+    return systemSavesRegisters && (info[1] & (1 << 5)) != 0;
+}
+
 bool ProcessorHasAvx512Bytes() {
     int info[4];
     __cpuid(info, 1);
@@ -39,6 +47,10 @@ bool ProcessorHasSsse3() {
     return __builtin_cpu_supports("ssse3");
 }
 
+bool ProcessorHasAvx2() {
+    return __builtin_cpu_supports("avx2");
+}
+
 bool ProcessorHasAvx512Bytes() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
            __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
@@ -51,7 +63,10 @@ BlockSteps FindBestBlockSteps() {
     if (!ProcessorHasSsse3()) {
         return BlockSteps::kPlain;
     }
-    return ProcessorHasAvx512Bytes() ? BlockSteps::kAvx512 : BlockSteps::kSsse3;
+    if (!ProcessorHasAvx2()) {
+        return BlockSteps::kSsse3;
+    }
+    return ProcessorHasAvx512Bytes() ? BlockSteps::kAvx512 : BlockSteps::kAvx2;
 }
 
 const BlockSteps kBestBlockSteps = FindBestBlockSteps();
@@ -80,6 +95,7 @@ std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view
     switch (StepsInUse()) {
     case BlockSteps::kAvx512:
         return avx512::ConvertWholeLines(out, outEnd, text, maxLine, frame);
+    case BlockSteps::kAvx2:
     case BlockSteps::kSsse3:
         return ssse3::ConvertWholeLines(out, outEnd, text, maxLine, frame);
     default:
@@ -92,6 +108,8 @@ std::size_t DecodeStatementsInBlocks(char*& out, char* outEnd, std::string_view 
     switch (StepsInUse()) {
     case BlockSteps::kAvx512:
         return avx512::DecodeStatements(out, outEnd, text, longestLine, frames, lines);
+    case BlockSteps::kAvx2:
+        return avx2::DecodeStatements(out, outEnd, text, longestLine, frames, lines);
     case BlockSteps::kSsse3:
         return ssse3::DecodeStatements(out, outEnd, text, longestLine, frames, lines);
     default:

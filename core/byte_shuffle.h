@@ -9,12 +9,12 @@
 namespace varnelle {
 
 // Escaping and unescaping many bytes in one step, where the processor can
-// move bytes within a register at will: x86-64 with SSSE3, faster still
-// with AVX-512's byte instructions. On other processors the steps take
+// move bytes within a register at will: x86-64 with SSSE3, faster with
+// AVX2 and faster still with AVX-512's byte instructions. On other processors the steps take
 // nothing and leave all to the caller.
 
 // The instruction sets that the steps are written for, plainest first.
-enum class BlockSteps { kPlain, kSsse3, kAvx512 };
+enum class BlockSteps { kPlain, kSsse3, kAvx2, kAvx512 };
 
 // The best steps this processor runs.
 BlockSteps BestBlockSteps();

@@ -183,33 +183,6 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
     }
 }
 
-// For each set of dropped bytes among eight: which input byte goes to each
-// output place (0x80 for none), and how many are kept.
-struct Gather {
-    std::array<std::uint8_t, 16> from;
-    std::uint8_t size;
-};
-
-constexpr std::array<Gather, 256> MakeGathers() {
-    std::array<Gather, 256> gathers{};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        Gather& gather = gathers[mask];
-        for (auto& place : gather.from) {
-            place = 0x80;
-        }
-        unsigned place = 0;
-        for (unsigned byte = 0; byte < 8; ++byte) {
-            if (!(mask & (1U << byte))) {
-                gather.from[place++] = static_cast<std::uint8_t>(byte);
-            }
-        }
-        gather.size = static_cast<std::uint8_t>(place);
-    }
-    return gathers;
-}
-
-constexpr std::array<Gather, 256> kGathers = MakeGathers();
-
 // The places of the sixteen bytes that equal byte.
 VARNELLE_SSSE3_TARGET
 unsigned Places(__m128i bytes, char byte) {

@@ -20,7 +20,7 @@ public:
 // The plain loops and every kind of step this processor has.
 inline std::vector<BlockSteps> AvailableBlockSteps() {
     std::vector<BlockSteps> steps;
-    for (const BlockSteps kind : {BlockSteps::kPlain, BlockSteps::kSsse3, BlockSteps::kAvx512}) {
+    for (const BlockSteps kind : {BlockSteps::kPlain, BlockSteps::kSsse3, BlockSteps::kAvx2, BlockSteps::kAvx512}) {
         if (kind <= BestBlockSteps()) {
             steps.push_back(kind);
         }
@@ -32,6 +32,8 @@ inline const char* NameOf(BlockSteps steps) {
     switch (steps) {
     case BlockSteps::kSsse3:
         return "SSSE3";
+    case BlockSteps::kAvx2:
+        return "AVX2";
     case BlockSteps::kAvx512:
         return "AVX-512";
     default:

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Which kind of block step runs comes from the input too; a kind the
     // processor lacks gives its best.
-    varnelle::test::BlockStepsLimit limit(static_cast<varnelle::BlockSteps>(size < 3 ? 0 : data[2] % 3));
+    varnelle::test::BlockStepsLimit limit(static_cast<varnelle::BlockSteps>(size < 3 ? 0 : data[2] % 4));
 
     const std::string expected = varnelle::test::ExpectedRebuild(bytes);
     for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
