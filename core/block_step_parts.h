@@ -4,7 +4,6 @@
 // statement frames compared in blocks, and the step taken where a block of
 // quoted text stops. Only SSE2, which every x86-64 processor has.
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -200,7 +199,8 @@ template <std::size_t kBlock, BlockDecoder kDecodeBlock>
 VARNELLE_INLINE_LOOP char* DecodeQuotedText(char* to, const char*& in, const char* end, const char* lineStart,
                                             std::size_t longestLine, const FrameBlocks& frame) {
     for (;;) {
-        if (static_cast<std::size_t>(end - in) < std::max<std::size_t>(kBlock, 32) ||
+        // A block, then the 32 bytes that the step after it reads.
+        if (static_cast<std::size_t>(end - in) < kBlock + 32 ||
             static_cast<std::size_t>(in - lineStart) > longestLine) {
             return nullptr;
         }

@@ -76,6 +76,23 @@ TEST(BlockSteps, ConvertAndDecodeAsThePlainLoopsDo) {
     }
 }
 
+// A chunk may end anywhere in a block, a pair's first byte among them:
+// every kind then reads nothing past it.
+TEST(BlockSteps, DecodeChunksThatEndAnywhere) {
+    for (const char* const snippet : {"\\", "\"", "%"}) {
+        const std::string page = PageAround(snippet);
+        const std::string statements = test::ConvertInChunks(page, kConvertChar, 1 << 20);
+        const std::optional<std::string> expected = test::DecodeInChunks(statements, 1 << 20);
+        for (const BlockSteps steps : test::AvailableBlockSteps()) {
+            test::BlockStepsLimit limit(steps);
+            for (std::size_t blockSize = 57; blockSize <= 200; ++blockSize) {
+                ASSERT_EQ(test::DecodeInChunks(statements, blockSize), expected)
+                    << test::NameOf(steps) << ", " << snippet << ", blocks of " << blockSize;
+            }
+        }
+    }
+}
+
 // Follows the line tried, so that the steps have room to read ahead.
 const std::string kLongStatement = "\thtml += \"" + std::string(100, 'y') + "\\n\";\n";
 

@@ -1,9 +1,26 @@
 #include "chunked_streams.h"
 
+#include <vector>
+
 #include "page_converter.h"
 #include "page_decoder.h"
 
 namespace varnelle::test {
+
+namespace {
+
+// Each chunk in a buffer of its own, of its exact size, so that a sanitizer
+// sees any read past its end, as it would past a block read from a file.
+template <typename Core>
+void FeedInChunks(Core& core, std::string_view bytes, std::size_t blockSize) {
+    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
+        const std::string_view chunk = bytes.substr(at, blockSize);
+        const std::vector<char> own(chunk.begin(), chunk.end());
+        core.Feed(std::string_view(own.data(), own.size()));
+    }
+}
+
+}  // namespace
 
 std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize) {
     std::string statements;
@@ -11,9 +28,7 @@ std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockS
         statements += chunk;
         return true;
     });
-    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
-        converter.Feed(bytes.substr(at, blockSize));
-    }
+    FeedInChunks(converter, bytes, blockSize);
     converter.Finish();
     return statements;
 }
@@ -26,9 +41,7 @@ std::optional<std::string> DecodeInChunks(std::string_view statements, std::size
             return true;
         },
         false);
-    for (std::size_t at = 0; at < statements.size(); at += blockSize) {
-        decoder.Feed(statements.substr(at, blockSize));
-    }
+    FeedInChunks(decoder, statements, blockSize);
     if (!decoder.Finish()) {
         return std::nullopt;
     }
