@@ -90,6 +90,19 @@ constexpr std::uint32_t LowBits(std::size_t count) {
     return count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
 }
 
+// Where the next line starts when a line's stop byte is at stop: past an
+// LF, a CR LF or a lone CR, which all end a line; nullptr after a NUL, or
+// a CR last in the text, whose LF may come with the next text.
+inline const char* PastLineEnd(const char* stop, const char* end) {
+    if (*stop == '\n') {
+        return stop + 1;
+    }
+    if (*stop != '\r' || stop + 1 == end) {
+        return nullptr;
+    }
+    return stop + 1 + (stop[1] == '\n');
+}
+
 // A frame's prefix and tail, padded so that each is compared in blocks;
 // bits tell which places count.
 struct FrameBlocks {

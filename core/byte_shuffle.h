@@ -35,9 +35,8 @@ std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPerce
 
 // Writes the statement line of each whole line of text, from its start on,
 // in blocks where the processor can (as EscapeInBlocks). A whole line holds
-// no CR or NUL and fewer than maxLine bytes, and ends in LF (some steps
-// also take a CR LF, or a CR followed by another byte, as the reading
-// does). It stops before any other line, and before a line when out has
+// no CR or NUL and fewer than maxLine bytes, and ends in LF, CR LF, or a CR
+// followed by another byte, as the reading takes them. It stops before any other line, and before a line when out has
 // less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
 // what it wrote and returns how many bytes of text it took (0 on other
 // processors).

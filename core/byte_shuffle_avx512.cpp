@@ -3,7 +3,6 @@
 #ifdef VARNELLE_BLOCK_STEPS
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -127,19 +126,6 @@ char* EscapeLongLine(char* to, const char*& in, const char* end, std::size_t max
             return in != end ? to : nullptr;
         }
     }
-}
-
-// Where the next line starts when a line's stop byte is at stop: past an
-// LF, a CR LF or a lone CR, which all end a line; nullptr after a NUL, or
-// a CR last in the text, whose LF may come with the next text.
-inline const char* PastLineEnd(const char* stop, const char* end) {
-    if (*stop == '\n') {
-        return stop + 1;
-    }
-    if (*stop != '\r' || stop + 1 == end) {
-        return nullptr;
-    }
-    return stop + 1 + (stop[1] == '\n');
 }
 
 // Lines are found from a map of their stop bytes, a bit a byte, marked

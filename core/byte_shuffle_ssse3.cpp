@@ -154,7 +154,8 @@ __m128i LoadBlock(const char* in, const char* end) {
 }
 
 // One line's entry escaped at to, up to its first stop byte; nullptr when
-// the line is not whole, else its end, with in at its stop byte.
+// it is maxLine bytes long or longer or has no stop before the end, else
+// the end of what it wrote, with in at its stop byte.
 VARNELLE_SSSE3_TARGET
 char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
     const char* const lineStart = in;
@@ -176,7 +177,7 @@ char* EscapeToLineEnd(char* to, const char*& in, const char* end, std::size_t ma
         const unsigned length = LowestSetBit(stops);
         to = SpreadBlock(to, bytes, escapes, mask & ((1U << length) - 1)) - (16 - length);
         in += length;
-        if (in >= end || *in != '\n' || static_cast<std::size_t>(in - lineStart) >= maxLine) {
+        if (in >= end || static_cast<std::size_t>(in - lineStart) >= maxLine) {
             return nullptr;
         }
         return to;
@@ -215,24 +216,25 @@ unsigned DecodeBlock(char*& to, const char* in, bool doublesPercent) {
 
 VARNELLE_SSSE3_TARGET
 std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
-                                         const LineFrame& frame) {
+                              const LineFrame& frame) {
     const EscapeBytes kinds(frame.doublesPercent);
     const char* in = text.data();
     const char* const end = in + text.size();
-    const char* taken = in;
     char* to = out;
     while (in != end && static_cast<std::size_t>(outEnd - to) >= WholeLineRoom(maxLine)) {
         std::memcpy(to, frame.prefix, sizeof frame.prefix);
-        char* lineEnd = EscapeToLineEnd(to + frame.prefixSize, in, end, maxLine, kinds);
-        if (!lineEnd) {
+        const char* stop = in;
+        char* const escapedEnd = EscapeToLineEnd(to + frame.prefixSize, stop, end, maxLine, kinds);
+        const char* const next = escapedEnd ? PastLineEnd(stop, end) : nullptr;
+        if (!next) {
             break;
         }
-        std::memcpy(lineEnd, frame.suffix, sizeof frame.suffix);
-        to = lineEnd + frame.suffixSize;
-        taken = ++in;
+        std::memcpy(escapedEnd, frame.suffix, sizeof frame.suffix);
+        to = escapedEnd + frame.suffixSize;
+        in = next;
     }
     out = to;
-    return static_cast<std::size_t>(taken - text.data());
+    return static_cast<std::size_t>(in - text.data());
 }
 
 VARNELLE_SSSE3_TARGET
