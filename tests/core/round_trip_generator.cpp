@@ -2,7 +2,6 @@
 // right after a conversion gives them: string_lines.inc and char_lines.inc
 // in the output folder.
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,16 +9,7 @@
 #include "clipboard_export.h"
 #include "line_converter.h"
 #include "source_reader.h"
-
-namespace {
-
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(file);
-}
-
-}  // namespace
+#include "write_file.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -37,7 +27,7 @@ int main(int argc, char** argv) {
     for (const auto& [mode, name] : styles) {
         const varnelle::LineList lines = varnelle::ConvertLines(page->lines, page->endsLine, mode);
         const std::string text = varnelle::JoinSelectedLines(lines, std::vector<bool>(lines.size(), true));
-        if (!WriteFile(folder + "/" + name, text)) {
+        if (!varnelle::test::WriteFile(folder + "/" + name, text)) {
             std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name);
             return 1;
         }

@@ -4,8 +4,9 @@
 // in bytes that look like lead bytes of code page 932, and a last line
 // without a line end.
 #include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "write_file.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ std::string MinifiedScript(std::size_t length) {
     return script + "</script>";
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(file);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +69,7 @@ int main(int argc, char** argv) {
     page.LineEnd("\r\n");
     page.Text("</html>");
     page.LineEnd("");  // the last line gets its line feed all the same
+    using varnelle::test::WriteFile;
     if (!WriteFile(argv[1], page.bytes) || !WriteFile(argv[2], page.expected)) {
         std::fprintf(stderr, "cannot write the page\n");
         return 1;
