@@ -1,6 +1,7 @@
 #include "remote_controls.h"
 
 #include "e2e_options.h"
+#include "unicode_probe.h"
 
 namespace remote {
 namespace {
@@ -21,31 +22,13 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return result;
 }
 
-std::string EntryText(HWND listBox, int index) {
-  const LRESULT length = Ask(listBox, LB_GETTEXTLEN, static_cast<WPARAM>(index));
-  if (length < 0) return std::string();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT copied = Ask(listBox, LB_GETTEXT, static_cast<WPARAM>(index),
-                             reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return ToAnsi(text);
-}
-
 }  // namespace
 
-std::string TextOf(HWND window) {
-  const LRESULT length = Ask(window, WM_GETTEXTLENGTH);
-  if (length <= 0) return std::string();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT copied = Ask(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
-  return ToAnsi(text);
-}
+std::string TextOf(HWND window) { return ToAnsi(unicode::TextOf(window)); }
 
 std::vector<std::string> ListEntries(HWND listBox) {
   std::vector<std::string> entries;
-  const LRESULT count = Ask(listBox, LB_GETCOUNT);
-  for (int i = 0; i < count; ++i) entries.push_back(EntryText(listBox, i));
+  for (const std::wstring& entry : unicode::ListEntries(listBox)) entries.push_back(ToAnsi(entry));
   return entries;
 }
 
