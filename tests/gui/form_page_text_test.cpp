@@ -3,8 +3,6 @@
 // their characters, Shift_JIS pages as before, and every byte survives.
 #include "gui_support.h"
 
-#include <cwchar>
-
 #include "resource.h"
 #include "varnelle_view.h"
 
@@ -35,19 +33,6 @@ std::wstring ListTextW(HWND listBox, int index) {
     std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
     LRESULT copied = ::SendMessageW(listBox, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
-std::optional<std::wstring> ClipboardUnicodeText() {
-    if (!::OpenClipboard(nullptr))
-        return std::nullopt;
-    std::optional<std::wstring> text;
-    HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
-    if (const wchar_t* data = hData ? static_cast<const wchar_t*>(::GlobalLock(hData)) : nullptr) {
-        text.emplace(data, wcsnlen(data, ::GlobalSize(hData) / sizeof(wchar_t)));
-        ::GlobalUnlock(hData);
-    }
-    ::CloseClipboard();
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <ostream>
+#include <string_view>
 
 #include "frame_wnd.h"
 #include "resource.h"
@@ -100,17 +101,33 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-std::optional<std::string> ClipboardText() {
+namespace {
+
+// The clipboard's text in the format, up to its first NUL and no further
+// than its block; nothing when the clipboard cannot be opened.
+template <typename Char>
+std::optional<std::basic_string<Char>> ClipboardTextIn(UINT format) {
     if (!::OpenClipboard(nullptr))
         return std::nullopt;
-    std::optional<std::string> text;
-    HANDLE hData = ::GetClipboardData(CF_TEXT);
-    if (const char* data = hData ? static_cast<const char*>(::GlobalLock(hData)) : nullptr) {
-        text.emplace(data, ::strnlen(data, ::GlobalSize(hData)));
+    std::optional<std::basic_string<Char>> text;
+    HANDLE hData = ::GetClipboardData(format);
+    if (const Char* data = hData ? static_cast<const Char*>(::GlobalLock(hData)) : nullptr) {
+        const std::basic_string_view<Char> block(data, ::GlobalSize(hData) / sizeof(Char));
+        text.emplace(block.substr(0, block.find(Char{0})));
         ::GlobalUnlock(hData);
     }
     ::CloseClipboard();
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ClipboardText() {
+    return ClipboardTextIn<char>(CF_TEXT);
+}
+
+std::optional<std::wstring> ClipboardUnicodeText() {
+    return ClipboardTextIn<wchar_t>(CF_UNICODETEXT);
 }
 
 void SetClipboardText(const std::string& text) {

@@ -41,6 +41,7 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes);
 std::string TempPath(const std::string& name);
 
 std::optional<std::string> ClipboardText();
+std::optional<std::wstring> ClipboardUnicodeText();
 void SetClipboardText(const std::string& text);
 
 // Handles the messages waiting for this thread.
