@@ -20,7 +20,7 @@ bool WriteOut(std::string_view chunk) {
 
 template <typename Core>
 void Pump(std::FILE* file, Core& core) {
-    std::vector<char> block(128 * 1024);
+    std::vector<char> block(64 * 1024);
     while (const std::size_t got = std::fread(block.data(), 1, block.size(), file)) {
         core.Feed(std::string_view(block.data(), got));
     }

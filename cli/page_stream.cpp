@@ -14,8 +14,10 @@ namespace varnelle::cli {
 
 namespace {
 
-// Big reads cost few system calls; the page cache hands them over at once.
-constexpr std::size_t kReadBlock = 128 * 1024;
+// Reads big enough to cost few system calls, small enough that the block
+// read and the statements written from it stay in the processor's cache:
+// the system copies into it several times faster there.
+constexpr std::size_t kReadBlock = 64 * 1024;
 
 // Feeds the whole input to the page converter or decoder; false when it
 // stopped early because the core refused more (a failed write, a line that

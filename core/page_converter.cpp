@@ -9,7 +9,8 @@ namespace varnelle {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 128 * 1024;
+// Small enough to stay in the processor's cache with the block being read.
+constexpr std::size_t kChunkSize = 64 * 1024;
 
 }  // namespace
 

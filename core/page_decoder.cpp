@@ -10,7 +10,8 @@ namespace varnelle {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 128 * 1024;
+// Small enough to stay in the processor's cache with the block being read.
+constexpr std::size_t kChunkSize = 64 * 1024;
 
 std::string_view WithoutCr(std::string_view line) {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
