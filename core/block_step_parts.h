@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 
 #include "line_frames.h"
+#include "lowest_set_bit.h"
 
 // The loops that the steps of each instruction set share are built into
 // each set's own function, compiled for it, so that its steps are inlined.
@@ -81,6 +82,35 @@ constexpr std::array<Gather, 256> MakeGathers() {
 }
 
 inline constexpr std::array<Gather, 256> kGathers = MakeGathers();
+
+// For each set of escaped bytes among eight (bit i for byte i): which byte
+// goes to each of sixteen output places (0x80 for none), and the output
+// size. An escaped byte i is written twice: first its escape character,
+// kept at i + 8, then itself.
+struct Spreads {
+    alignas(16) std::uint8_t from[256][16];
+    std::uint8_t size[256];
+};
+
+constexpr Spreads MakeSpreads() {
+    Spreads spreads{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned place = 0;
+        for (unsigned byte = 0; byte < 8; ++byte) {
+            if (mask & (1U << byte)) {
+                spreads.from[mask][place++] = static_cast<std::uint8_t>(byte + 8);
+            }
+            spreads.from[mask][place++] = static_cast<std::uint8_t>(byte);
+        }
+        spreads.size[mask] = static_cast<std::uint8_t>(place);
+        for (; place < 16; ++place) {
+            spreads.from[mask][place] = 0x80;
+        }
+    }
+    return spreads;
+}
+
+inline constexpr Spreads kSpreads = MakeSpreads();
 
 inline __m128i Load(const Lookup& lookup) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lookup.at));
@@ -152,6 +182,30 @@ inline const FrameBlocks* FrameAt(const char* in, const FrameBlocks (&frames)[2]
 inline bool AtTail(const char* in, const FrameBlocks& frame) {
     const std::uint32_t same = SamePlaces(in, frame.tail[0]) | SamePlaces(in + 16, frame.tail[1]) << 16;
     return (same & frame.tailBits) == frame.tailBits;
+}
+
+// Lines are found from a map of their stop bytes, a bit a byte, marked
+// ahead over a span of blocks of 64 bytes: where a line ends then does not
+// wait for its bytes to be loaded and compared. The first span is short,
+// as a page of other lines (ending in NUL, or too long) stops at its first
+// line.
+constexpr std::size_t kFirstSpan = 4;
+constexpr std::size_t kLongestSpan = 64;
+// Lines shorter than this are found in the map; longer ones a block at a time.
+constexpr std::size_t kShortLine = 128;
+
+// The bytes before the first stop at place or after, kShortLine when it
+// is that far or farther; the map holds two blocks past place's.
+VARNELLE_INLINE_LOOP std::size_t ShortLineLength(const std::uint64_t* stops, std::size_t place) {
+    const std::size_t block = place / 64;
+    const unsigned shift = place % 64;
+    // Shifted in two steps, as a shift by 64 does nothing.
+    const std::uint64_t near = stops[block] >> shift | (stops[block + 1] << 1) << (63 - shift);
+    const std::uint64_t far = stops[block + 1] >> shift | (stops[block + 2] << 1) << (63 - shift);
+    // Each 64 for none; the far stops count only then, with no branch to
+    // guess wrong on lines around 64 bytes long.
+    const std::size_t nearOnly = std::size_t{0} - (near != 0);
+    return TrailingZeros(near) + (TrailingZeros(far) & ~nearOnly);
 }
 
 constexpr std::uint16_t Pair(char first, char second) {

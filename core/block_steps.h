@@ -24,10 +24,11 @@ std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_
 
 }  // namespace varnelle::ssse3
 
-// Statement lines decoded 32 bytes a step (AVX2); converting takes the
-// SSSE3 steps.
+// 32 bytes to a register (AVX2, with BMI and POPCNT).
 namespace varnelle::avx2 {
 
+std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                              const LineFrame& frame);
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                              const StatementFrame (&frames)[2], std::size_t& lines);
 

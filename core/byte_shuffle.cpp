@@ -15,8 +15,9 @@ namespace varnelle {
 
 namespace {
 
-// The AVX-512 steps need its byte instructions (BW, VL, VBMI, VBMI2), BMI,
-// and the system saving the wide registers; each processor says which it has.
+// The AVX2 steps need BMI and POPCNT besides, the AVX-512 steps its byte
+// instructions (BW, VL, VBMI, VBMI2) and BMI; both need the system saving
+// the wide registers. Each processor says which it has.
 #ifdef _MSC_VER
 bool ProcessorHasSsse3() {
     int info[4];
@@ -28,8 +29,10 @@ bool ProcessorHasAvx2() {
     int info[4];
     __cpuid(info, 1);
     const bool systemSavesRegisters = (info[2] & (1 << 27)) != 0 && (_xgetbv(0) & 0x6) == 0x6;
+    const bool popcnt = (info[2] & (1 << 23)) != 0;
     __cpuidex(info, 7, 0);
-    return systemSavesRegisters && (info[1] & (1 << 5)) != 0;
+    const bool avx2 = info[1] & (1 << 5), bmi = info[1] & (1 << 3), bmi2 = info[1] & (1 << 8);
+    return systemSavesRegisters && popcnt && avx2 && bmi && bmi2;
 }
 
 bool ProcessorHasAvx512Bytes() {
@@ -48,7 +51,8 @@ bool ProcessorHasSsse3() {
 }
 
 bool ProcessorHasAvx2() {
-    return __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
+           __builtin_cpu_supports("popcnt");
 }
 
 bool ProcessorHasAvx512Bytes() {
@@ -96,6 +100,7 @@ std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view
     case BlockSteps::kAvx512:
         return avx512::ConvertWholeLines(out, outEnd, text, maxLine, frame);
     case BlockSteps::kAvx2:
+        return avx2::ConvertWholeLines(out, outEnd, text, maxLine, frame);
     case BlockSteps::kSsse3:
         return ssse3::ConvertWholeLines(out, outEnd, text, maxLine, frame);
     default:

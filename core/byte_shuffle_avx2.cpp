@@ -9,11 +9,7 @@
 #include "block_step_parts.h"
 #include "quoted_block.h"
 
-#ifdef _MSC_VER
-#define VARNELLE_AVX2_TARGET
-#else
-#define VARNELLE_AVX2_TARGET __attribute__((target("avx2")))
-#endif
+#include "avx2_target.h"
 
 namespace varnelle::avx2 {
 

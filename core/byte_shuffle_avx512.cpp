@@ -128,16 +128,6 @@ char* EscapeLongLine(char* to, const char*& in, const char* end, std::size_t max
     }
 }
 
-// Lines are found from a map of their stop bytes, a bit a byte, marked
-// ahead over a span of blocks: where a line ends then does not wait for
-// its bytes to be loaded and compared, and the lines are escaped side by
-// side. The first span is short, as a page of other lines (ending in CR
-// LF) stops at its first line.
-constexpr std::size_t kFirstSpan = 4;
-constexpr std::size_t kLongestSpan = 64;
-// Lines shorter than this are found in the map; longer ones byte by byte.
-constexpr std::size_t kShortLine = 128;
-
 // The stops of count blocks from base on; past end every byte is one.
 VARNELLE_AVX512_TARGET
 void MarkStops(std::uint64_t* stops, const char* base, const char* end, std::size_t count,
@@ -148,21 +138,6 @@ void MarkStops(std::uint64_t* stops, const char* base, const char* end, std::siz
         stops[block] = start < size ? Found(LoadBlock(base + start, size - start), kinds.lineStops)
                                     : ~std::uint64_t{0};
     }
-}
-
-// The bytes before the first stop at place or after, kShortLine when it
-// is that far or farther; the map holds two blocks past place's.
-VARNELLE_AVX512_TARGET
-std::size_t ShortLineLength(const std::uint64_t* stops, std::size_t place) {
-    const std::size_t block = place / 64;
-    const unsigned shift = place % 64;
-    // Shifted in two steps, as a shift by 64 does nothing.
-    const std::uint64_t near = stops[block] >> shift | (stops[block + 1] << 1) << (63 - shift);
-    const std::uint64_t far = stops[block + 1] >> shift | (stops[block + 2] << 1) << (63 - shift);
-    // Each 64 for none; the far stops count only then, with no branch to
-    // guess wrong on lines around 64 bytes long.
-    const std::size_t nearOnly = std::size_t{0} - (near != 0);
-    return _tzcnt_u64(near) + (_tzcnt_u64(far) & ~nearOnly);
 }
 
 // A line of fewer than kShortLine bytes escaped at to; returns the end of

@@ -23,35 +23,6 @@ using namespace block_steps;
 
 namespace {
 
-// For each set of escaped bytes among eight (bit i for byte i): which byte
-// goes to each of sixteen output places (0x80 for none), and the output
-// size. An escaped byte i is written twice: first its escape character,
-// kept at i + 8, then itself.
-struct Spreads {
-    alignas(16) std::uint8_t from[256][16];
-    std::uint8_t size[256];
-};
-
-constexpr Spreads MakeSpreads() {
-    Spreads spreads{};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        unsigned place = 0;
-        for (unsigned byte = 0; byte < 8; ++byte) {
-            if (mask & (1U << byte)) {
-                spreads.from[mask][place++] = static_cast<std::uint8_t>(byte + 8);
-            }
-            spreads.from[mask][place++] = static_cast<std::uint8_t>(byte);
-        }
-        spreads.size[mask] = static_cast<std::uint8_t>(place);
-        for (; place < 16; ++place) {
-            spreads.from[mask][place] = 0x80;
-        }
-    }
-    return spreads;
-}
-
-constexpr Spreads kSpreads = MakeSpreads();
-
 // Eight entry bytes, the low half of source, spread over up to sixteen,
 // each escaped one after its escape character from the high half.
 VARNELLE_SSSE3_TARGET
