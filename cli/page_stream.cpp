@@ -1,36 +1,51 @@
 #include "page_stream.h"
 
-#include <string>
+#include <algorithm>
+#include <memory>
 #include <string_view>
-#include <vector>
+#include <thread>
+#include <utility>
 
 #include "input_file.h"
 #include "messages.h"
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
+#include "segment_pump.h"
 
 namespace varnelle::cli {
 
 namespace {
 
-// Reads big enough to cost few system calls, small enough that the block
-// read and the statements written from it stay in the processor's cache:
-// the system copies into it several times faster there.
-constexpr std::size_t kReadBlock = 64 * 1024;
+class ConverterSegment final : public SegmentCore {
+public:
+    ConverterSegment(int mode, SegmentWrite write) : converter_(mode, std::move(write)) {}
 
-// Feeds the whole input to the page converter or decoder; false when it
-// stopped early because the core refused more (a failed write, a line that
-// is not a statement).
-template <typename Core>
-bool Pump(InputFile& input, Core& core) {
-    std::vector<char> block(kReadBlock);
-    while (const std::size_t got = input.Read(block.data(), block.size())) {
-        if (!core.Feed(std::string_view(block.data(), got))) {
-            return false;
-        }
-    }
-    return core.Finish();
+    bool Feed(std::string_view bytes) override { return converter_.Feed(bytes); }
+    bool Finish() override { return converter_.Finish(); }
+    bool PageEnded() const override { return converter_.Ended(); }
+
+private:
+    PageConverter converter_;
+};
+
+class DecoderSegment final : public SegmentCore {
+public:
+    DecoderSegment(bool skipOther, SegmentWrite write) : decoder_(std::move(write), skipOther) {}
+
+    bool Feed(std::string_view bytes) override { return decoder_.Feed(bytes); }
+    bool Finish() override { return decoder_.Finish(); }
+    std::size_t LinesTaken() const override { return decoder_.LinesRead(); }
+    std::size_t RefusedLine() const override { return decoder_.OtherLine(); }
+
+private:
+    PageDecoder decoder_;
+};
+
+// A thread for each processor, as the segments keep each one busy; a few
+// at most, as reading and writing take turns.
+unsigned PumpThreads() {
+    return std::min(std::max(std::thread::hardware_concurrency(), 1U), 4U);
 }
 
 }  // namespace
@@ -44,16 +59,18 @@ int RunPageStream(const Options& options) {
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());
     }
-    auto write = [&output](std::string_view chunk) { return output.Write(chunk); };
-    std::size_t otherLine = 0;
+    const SegmentWrite write = [&output](std::string_view chunk) { return output.Write(chunk); };
+    MakeSegmentCore make;
     if (options.action == Action::kDecode) {
-        PageDecoder decoder(write, options.skipOther);
-        Pump(input, decoder);
-        otherLine = decoder.OtherLine();
+        make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
+            return std::make_unique<DecoderSegment>(options.skipOther, std::move(segmentWrite));
+        };
     } else {
-        PageConverter converter(options.mode, write);
-        Pump(input, converter);
+        make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
+            return std::make_unique<ConverterSegment>(options.mode, std::move(segmentWrite));
+        };
     }
+    const std::size_t otherLine = PumpSegments(input, make, write, PumpThreads());
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
     }

@@ -1,21 +1,24 @@
 #include "chunk_writer.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace varnelle {
 
-ChunkWriter::ChunkWriter(Write write, std::size_t chunkSize) : write_(std::move(write)), buffer_(chunkSize) {}
+ChunkWriter::ChunkWriter(Write write, std::size_t chunkSize)
+    : write_(std::move(write)), buffer_(new char[chunkSize]), size_(chunkSize) {}
 
 char* ChunkWriter::MakeRoom(std::size_t size) {
     Flush();
-    buffer_.resize(std::max(buffer_.size(), size));
-    return buffer_.data();
+    if (size > size_) {
+        buffer_.reset(new char[size]);
+        size_ = size;
+    }
+    return buffer_.get();
 }
 
 bool ChunkWriter::Flush() {
     if (used_ > 0 && !failed_) {
-        failed_ = !write_(std::string_view(buffer_.data(), used_));
+        failed_ = !write_(std::string_view(buffer_.get(), used_));
     }
     used_ = 0;
     return !failed_;

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 namespace varnelle {
 
@@ -18,9 +18,9 @@ public:
     ChunkWriter(Write write, std::size_t chunkSize);
 
     char* Room(std::size_t size) {
-        return buffer_.size() - used_ >= size ? buffer_.data() + used_ : MakeRoom(size);
+        return size_ - used_ >= size ? buffer_.get() + used_ : MakeRoom(size);
     }
-    void Commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    void Commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
 
     // Calls write(out, outEnd, rest) on the text not yet taken, with room
     // bytes at least at out, as long as it writes at out, moves out past
@@ -45,11 +45,14 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    char* RoomEnd() { return buffer_.data() + buffer_.size(); }
+    char* RoomEnd() { return buffer_.get() + size_; }
     char* MakeRoom(std::size_t size);
 
     Write write_;
-    std::vector<char> buffer_;
+    // Left unset until written: a writer made for each piece of a page
+    // costs no clearing.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_;
     std::size_t used_ = 0;
     bool failed_ = false;
 };

@@ -26,6 +26,8 @@ public:
     // The number (from 1) of the line that stopped the decoding; 0 when none did.
     std::size_t OtherLine() const { return otherLine_; }
     bool WriteFailed() const { return out_.Failed(); }
+    // The lines looked at so far.
+    std::size_t LinesRead() const { return lineNumber_; }
 
 private:
     std::size_t TakeStatements(std::string_view text);

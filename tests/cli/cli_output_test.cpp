@@ -62,7 +62,12 @@ TEST(VarnelleConvert, TellsWhenTheInputCannotBeRead) {
 // limit of POSIX systems stand in for it.
 TEST(VarnelleConvert, AFullDeviceGivesAnErrorAndLeavesNoOutputFile) {
     const TempFolder folder;
-    const std::string page = folder.Write("page.html", std::string(300000, 'x') + "\n");
+    // A line longer than one read, then many short ones, taken on several threads.
+    std::string text = std::string(300000, 'x') + "\n";
+    for (int line = 0; line < 5000; ++line) {
+        text += "<p>" + std::to_string(line) + "</p>\n";
+    }
+    const std::string page = folder.Write("page.html", text);
     const CliRun toDevice = RunCli({"--output", "/dev/full", page}, "", folder.Path());
     EXPECT_EQ(toDevice.exitCode, 1);
     EXPECT_EQ(toDevice.err, "varnelle-convert: /dev/full: no space left on the device\n");
