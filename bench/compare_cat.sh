@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times varnelle-convert against cat on the same generated page of a million
 # lines (about 64 MB), side by side in one run, and prints how many times
-# cat's time each use takes: converting in both styles, reading the page,
-# and decoding the statements, reading them. Every output goes to /dev/null,
+# cat's time each use takes, the median over eleven pairs of runs:
+# converting in both styles, reading the page, and decoding the statements,
+# reading them. Every output goes to /dev/null,
 # as cat's does; the decoded page is checked against the page. Takes the
 # native build folder (default build/native) with make_page and
 # varnelle-convert built.
@@ -28,20 +29,23 @@ seconds_of() {
   calc "$EPOCHREALTIME - $start"
 }
 
-# The best of seven runs of each command, taken in turn so that both see the
-# same load on a busy machine; prints both times and the ratio.
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Eleven runs of each command, taken in turn so that each pair sees the
+# same load on a busy machine; prints the median times and the median of
+# the pairs' ratios, which one slow or lucky run does not move.
 compare() {
   local label=$1 input=$2
   shift 2
-  local best_cat= best_cmd= t
-  for _ in 1 2 3 4 5 6 7; do
-    t=$(seconds_of cat "$input")
-    if [ -z "$best_cat" ] || [ "$(calc "$t < $best_cat")" = 1 ]; then best_cat=$t; fi
+  local cats=() commands=() ratios=() c t
+  for _ in 1 2 3 4 5 6 7 8 9 10 11; do
+    c=$(seconds_of cat "$input")
     t=$(seconds_of "$@")
-    if [ -z "$best_cmd" ] || [ "$(calc "$t < $best_cmd")" = 1 ]; then best_cmd=$t; fi
+    cats+=("$c") commands+=("$t") ratios+=("$(calc "$t / ($c > 0 ? $c : 0.000001)")")
   done
-  printf '%-14s %.4f s, cat %.4f s, ratio %.2fx\n' "$label" "$best_cmd" "$best_cat" \
-    "$(calc "$best_cmd / ($best_cat > 0 ? $best_cat : 0.001)")"
+  printf '%-14s %.4f s, cat %.4f s, ratio %.2fx\n' "$label" \
+    "$(printf '%s\n' "${commands[@]}" | median)" "$(printf '%s\n' "${cats[@]}" | median)" \
+    "$(printf '%s\n' "${ratios[@]}" | median)"
 }
 
 printf 'page: %d bytes, statements: %d bytes\n' "$(stat -c %s "$page")" "$(stat -c %s "$statements")"

@@ -18,6 +18,7 @@ bool InputFile::Open(const std::string& path) {
         name_ = "standard input";
         file_ = stdin;
         UseBinaryMode(file_);
+        Unbuffer();
         return true;
     }
     name_ = path;
@@ -33,7 +34,13 @@ bool InputFile::Open(const std::string& path) {
         return false;
     }
     ownsFile_ = true;
+    Unbuffer();
     return true;
+}
+
+// The reads come big already; a stream buffer would only split each in two.
+void InputFile::Unbuffer() {
+    std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {

@@ -27,6 +27,8 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    void Unbuffer();
+
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     std::string name_;

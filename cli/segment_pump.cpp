@@ -17,6 +17,8 @@ namespace {
 // Small enough that a segment and what it is turned into stay in the
 // processor's cache.
 constexpr std::size_t kSegmentSize = 64 * 1024;
+// About the time a few system calls take.
+constexpr int kLooksBeforeSleep = 20000;
 
 class SegmentPump {
 public:
@@ -27,6 +29,7 @@ public:
 
 private:
     void Work();
+    std::unique_lock<std::mutex> TakeReading();
     std::size_t Fill(std::vector<char>& block, std::size_t from);
     bool StreamLongLine(SegmentCore& core, std::vector<char>& block);
     bool WaitForTurn(std::size_t segment);
@@ -45,7 +48,7 @@ private:
     // Writing: each segment's output waits for the segments before it.
     std::mutex turns_;
     std::condition_variable turnEnded_;
-    std::size_t turn_ = 0;
+    std::atomic<std::size_t> turn_{0};
     std::size_t linesBefore_ = 0;
     std::size_t refusedLine_ = 0;
     // Set once a segment has stopped the page: what follows is not written.
@@ -71,7 +74,7 @@ std::size_t SegmentPump::Run(unsigned threads) {
 void SegmentPump::Work() {
     std::vector<char> block(kSegmentSize);
     for (;;) {
-        std::unique_lock<std::mutex> reading(reading_);
+        std::unique_lock<std::mutex> reading = TakeReading();
         if ((inputDone_ && carried_.empty()) || stopped_) {
             return;
         }
@@ -113,6 +116,19 @@ void SegmentPump::Work() {
     }
 }
 
+// Another thread mostly holds the reading only for one read: a short try
+// again and again costs less than going to sleep and being woken.
+std::unique_lock<std::mutex> SegmentPump::TakeReading() {
+    std::unique_lock<std::mutex> reading(reading_, std::defer_lock);
+    for (int look = 0; look < kLooksBeforeSleep; ++look) {
+        if (reading.try_lock()) {
+            return reading;
+        }
+    }
+    reading.lock();
+    return reading;
+}
+
 // Reads into block from from on until it is full or the input ends; reads
 // nothing once it has ended, as a terminal would wait for more.
 std::size_t SegmentPump::Fill(std::vector<char>& block, std::size_t from) {
@@ -149,8 +165,14 @@ bool SegmentPump::StreamLongLine(SegmentCore& core, std::vector<char>& block) {
 // Waits until the segments before this one are written; false when one of
 // them stopped the page.
 bool SegmentPump::WaitForTurn(std::size_t segment) {
-    std::unique_lock<std::mutex> turns(turns_);
-    turnEnded_.wait(turns, [this, segment] { return turn_ == segment; });
+    // The segment before is mostly done by then: a short look again and
+    // again costs less than going to sleep and being woken.
+    for (int look = 0; look < kLooksBeforeSleep && turn_.load() != segment; ++look) {
+    }
+    if (turn_.load() != segment) {
+        std::unique_lock<std::mutex> turns(turns_);
+        turnEnded_.wait(turns, [this, segment] { return turn_.load() == segment; });
+    }
     return !stopped_;
 }
 
