@@ -28,7 +28,16 @@ public:
     std::size_t Run(unsigned threads);
 
 private:
+    struct Segment {
+        std::size_t number;
+        std::size_t size;
+        // No line feed in a whole segment: the line goes on past it.
+        bool longLine;
+    };
+
     void Work();
+    Segment TakeSegment(std::vector<char>& block);
+    void FeedSegment(std::vector<char>& block, const Segment& segment, std::unique_lock<std::mutex>& reading);
     std::unique_lock<std::mutex> TakeReading();
     std::size_t Fill(std::vector<char>& block, std::size_t from);
     bool StreamLongLine(SegmentCore& core, std::vector<char>& block);
@@ -78,42 +87,53 @@ void SegmentPump::Work() {
         if ((inputDone_ && carried_.empty()) || stopped_) {
             return;
         }
-        const std::size_t segment = nextSegment_++;
-        std::memcpy(block.data(), carried_.data(), carried_.size());
-        const std::size_t size = Fill(block, carried_.size());
-        const std::size_t lastLineFeed = std::string_view(block.data(), size).rfind('\n');
-        const bool longLine = lastLineFeed == std::string_view::npos && !inputDone_;
-        const std::size_t cut = inputDone_ || longLine ? size : lastLineFeed + 1;
-        carried_.assign(block.data() + cut, size - cut);
-        if (!longLine) {
+        const Segment segment = TakeSegment(block);
+        if (!segment.longLine) {
             reading.unlock();
         }
-
-        bool writing = false;
-        auto writeInTurn = [this, segment, &writing](std::string_view chunk) {
-            if (!writing) {
-                writing = true;
-                if (!WaitForTurn(segment)) {
-                    return false;
-                }
-            }
-            return write_(chunk);
-        };
-        const std::unique_ptr<SegmentCore> core = make_(writeInTurn);
-        bool going = core->Feed(std::string_view(block.data(), cut));
-        // A line longer than a segment is taken as it comes: no other
-        // segment can start before its end is read.
-        if (longLine) {
-            going = going && StreamLongLine(*core, block);
-            reading.unlock();
-        }
-        // A core that stopped is not finished: what it holds back is not written.
-        going = going && core->Finish();
-        if (!writing) {
-            WaitForTurn(segment);
-        }
-        EndTurn(segment, *core, going);
+        FeedSegment(block, segment, reading);
     }
+}
+
+// The next segment read into block: the bytes carried from the one before,
+// then as many more as fit, cut after the last line feed.
+SegmentPump::Segment SegmentPump::TakeSegment(std::vector<char>& block) {
+    std::memcpy(block.data(), carried_.data(), carried_.size());
+    const std::size_t size = Fill(block, carried_.size());
+    const std::size_t lastLineFeed = std::string_view(block.data(), size).rfind('\n');
+    const bool longLine = lastLineFeed == std::string_view::npos && !inputDone_;
+    const std::size_t cut = inputDone_ || longLine ? size : lastLineFeed + 1;
+    carried_.assign(block.data() + cut, size - cut);
+    return {nextSegment_++, cut, longLine};
+}
+
+// Feeds a segment to a core of its own, which writes in turn.
+void SegmentPump::FeedSegment(std::vector<char>& block, const Segment& segment,
+                              std::unique_lock<std::mutex>& reading) {
+    bool writing = false;
+    auto writeInTurn = [this, &segment, &writing](std::string_view chunk) {
+        if (!writing) {
+            writing = true;
+            if (!WaitForTurn(segment.number)) {
+                return false;
+            }
+        }
+        return write_(chunk);
+    };
+    const std::unique_ptr<SegmentCore> core = make_(writeInTurn);
+    bool going = core->Feed(std::string_view(block.data(), segment.size));
+    // A line longer than a segment is taken as it comes: no other segment
+    // can start before its end is read.
+    if (segment.longLine) {
+        going = going && StreamLongLine(*core, block);
+        reading.unlock();
+    }
+    // A core that stopped is not finished: what it holds back is not written.
+    going = going && core->Finish();
+    if (!writing) {
+        WaitForTurn(segment.number);
+    }
+    EndTurn(segment.number, *core, going);
 }
 
 // Another thread mostly holds the reading only for one read: a short try
