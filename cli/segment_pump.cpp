@@ -17,8 +17,20 @@ namespace {
 // Small enough that a segment and what it is turned into stay in the
 // processor's cache.
 constexpr std::size_t kSegmentSize = 64 * 1024;
-// About the time a few system calls take.
+// The reading and the turn before are mostly let go of soon: looking again
+// for about the time of a few system calls costs less than going to sleep
+// and being woken.
 constexpr int kLooksBeforeSleep = 20000;
+
+template <typename Ready>
+bool LookAgainBriefly(Ready ready) {
+    for (int look = 0; look < kLooksBeforeSleep; ++look) {
+        if (ready()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class SegmentPump {
 public:
@@ -136,16 +148,11 @@ void SegmentPump::FeedSegment(std::vector<char>& block, const Segment& segment,
     EndTurn(segment.number, *core, going);
 }
 
-// Another thread mostly holds the reading only for one read: a short try
-// again and again costs less than going to sleep and being woken.
 std::unique_lock<std::mutex> SegmentPump::TakeReading() {
     std::unique_lock<std::mutex> reading(reading_, std::defer_lock);
-    for (int look = 0; look < kLooksBeforeSleep; ++look) {
-        if (reading.try_lock()) {
-            return reading;
-        }
+    if (!LookAgainBriefly([&reading] { return reading.try_lock(); })) {
+        reading.lock();
     }
-    reading.lock();
     return reading;
 }
 
@@ -185,11 +192,7 @@ bool SegmentPump::StreamLongLine(SegmentCore& core, std::vector<char>& block) {
 // Waits until the segments before this one are written; false when one of
 // them stopped the page.
 bool SegmentPump::WaitForTurn(std::size_t segment) {
-    // The segment before is mostly done by then: a short look again and
-    // again costs less than going to sleep and being woken.
-    for (int look = 0; look < kLooksBeforeSleep && turn_.load() != segment; ++look) {
-    }
-    if (turn_.load() != segment) {
+    if (!LookAgainBriefly([this, segment] { return turn_.load() == segment; })) {
         std::unique_lock<std::mutex> turns(turns_);
         turnEnded_.wait(turns, [this, segment] { return turn_.load() == segment; });
     }

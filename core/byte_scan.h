@@ -151,7 +151,6 @@ private:
     static constexpr std::size_t kWindow = 64;
 
 #ifdef VARNELLE_SCAN_SSE2
-
     // A short last window is read from a copy, its bits past the end cleared.
     void Mark() {
         const std::size_t size = std::min<std::size_t>(kWindow, static_cast<std::size_t>(end_ - window_));

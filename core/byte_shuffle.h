@@ -10,8 +10,8 @@ namespace varnelle {
 
 // Escaping and unescaping many bytes in one step, where the processor can
 // move bytes within a register at will: x86-64 with SSSE3, faster with
-// AVX2 and faster still with AVX-512's byte instructions. On other processors the steps take
-// nothing and leave all to the caller.
+// AVX2 and faster still with AVX-512's byte instructions. On other
+// processors the steps take nothing and leave all to the caller.
 
 // The instruction sets that the steps are written for, plainest first.
 enum class BlockSteps { kPlain, kSsse3, kAvx2, kAvx512 };
@@ -36,8 +36,9 @@ std::size_t EscapeInBlocks(char*& out, std::string_view entry, bool doublesPerce
 // Writes the statement line of each whole line of text, from its start on,
 // in blocks where the processor can (as EscapeInBlocks). A whole line holds
 // no CR or NUL and fewer than maxLine bytes, and ends in LF, CR LF, or a CR
-// followed by another byte, as the reading takes them. It stops before any other line, and before a line when out has
-// less than WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
+// followed by another byte, as the reading takes them. It stops before any
+// other line, and before a line when out has less than
+// WholeLineRoom(maxLine) bytes left before outEnd. Moves out past
 // what it wrote and returns how many bytes of text it took (0 on other
 // processors).
 std::size_t ConvertWholeLinesInBlocks(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,

@@ -219,7 +219,7 @@ SpanLines ConvertSpanLines(char* to, char* outEnd, const char* in, const char* s
             escapedEnd += escapedStop - escapedStart;
             next = stop != end ? PastLineEnd(stop, end) : nullptr;
             // The line end is in the escaped text as it stands.
-            escapedStart = escapedStop + static_cast<std::size_t>(next - stop);
+            escapedStart = escapedStop + static_cast<std::size_t>(next ? next - stop : 0);
         } else {
             stop = in;
             escapedEnd = EscapeLongLine(escapedEnd, stop, end, maxLine, kinds);
