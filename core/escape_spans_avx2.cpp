@@ -12,12 +12,12 @@
 #include "block_step_parts.h"
 
 // Converting: the text is taken a span at a time. First every byte of the
-// span is escaped in bulk, line ends and all, and the stops and escaped
-// bytes of each 64 bytes are marked in maps; then each line is put
-// together from the escaped text, its place and length read off the maps.
-// No step waits on where a line ends, and a short line is copied in a
-// fixed number of moves, so the lines of a page of any lengths go through
-// without the processor guessing wrong at each.
+// span is escaped in bulk, line ends and all, and the place of each line's
+// stop byte, in the text and in the escaped text, is listed; then each line
+// is put together from the escaped text. Neither step waits on where a line
+// ends, and a short line is copied in a fixed number of moves, so the lines
+// of a page of any lengths go through without the processor guessing wrong
+// at each.
 
 namespace varnelle::avx2 {
 
@@ -29,6 +29,8 @@ struct EscapeBytes {
     __m256i escaped;
     __m256i characters;
     __m256i lineStops;
+    __m256i carriageReturn;
+    __m256i lineFeed;
 };
 
 VARNELLE_AVX2_TARGET
@@ -39,7 +41,7 @@ __m256i LoadWide(const Lookup& lookup) {
 VARNELLE_AVX2_TARGET
 EscapeBytes MakeEscapeBytes(bool doublesPercent) {
     return {LoadWide(doublesPercent ? kEscapedInChar : kEscapedInString), LoadWide(kEscapeCharacters),
-            LoadWide(kLineStops)};
+            LoadWide(kLineStops), _mm256_set1_epi8('\r'), _mm256_set1_epi8('\n')};
 }
 
 // The bits of the 32 bytes that the lookup finds.
@@ -47,6 +49,14 @@ VARNELLE_AVX2_TARGET
 std::uint32_t Found(__m256i bytes, __m256i lookup) {
     return static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(lookup, bytes), bytes)));
+}
+
+// The bits of the 64 bytes low and high that equal the byte in each place of same.
+VARNELLE_AVX2_TARGET
+std::uint64_t Places(__m256i low, __m256i high, __m256i same) {
+    const auto lowPlaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, same)));
+    const auto highPlaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, same)));
+    return lowPlaces | std::uint64_t{highPlaces} << 32;
 }
 
 // The spread of the eighths of a block whose escaped bytes are low (in
@@ -78,19 +88,26 @@ char* SpreadBlock(char* to, __m256i bytes, __m256i escapes, std::uint32_t mask) 
     return to + 32 + _mm_popcnt_u32(mask);
 }
 
-// The maps cover two blocks of 64 past the span: where its last short
-// line may end.
-constexpr std::size_t kMappedBlocks = kLongestSpan + 2;
+// A span is at most this many blocks of 64 bytes: a line shorter than the
+// longest whole line ends within a span that starts with it.
+constexpr std::size_t kSpanBlocks = 64;
+// The stops of a block listed in a fixed number of steps; a block with
+// more (a run of short lines) takes a step for each of the rest.
+constexpr std::size_t kStopsAtOnce = 2;
 
-// A span's text escaped, and for each block of 64 bytes: its stop bytes
-// and escaped bytes, a bit a byte, and where its escaped text starts.
+// Where a line's stop byte is in the span's text and in its escaped text.
+struct Stop {
+    std::uint32_t text;
+    std::uint32_t escaped;
+};
+
+// A span's text escaped, with one block more for the byte after a CR
+// last in the span, and the stops of the span, in order.
 struct EscapedSpan {
-    std::uint64_t stops[kMappedBlocks];
-    std::uint64_t escaped[kMappedBlocks];
-    std::size_t starts[kMappedBlocks];
+    Stop stops[64 * kSpanBlocks + kStopsAtOnce];
     // Two bytes a byte, what a step writes past them, and what a short
     // line's copy reads past them.
-    alignas(32) char text[2 * 64 * kMappedBlocks + 64 + 2 * kShortLine];
+    alignas(32) char text[2 * 64 * (kSpanBlocks + 1) + 64 + 2 * kShortLine];
 };
 
 VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
@@ -98,48 +115,76 @@ __m256i Load32(const char* in) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
 }
 
-// Escapes count blocks of 64 bytes at in into span.
+// The stop of a block at its first stop byte.
 VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-void EscapeBlocks(EscapedSpan& span, const char* in, std::size_t count, const EscapeBytes& kinds) {
+Stop FirstStop(std::uint64_t stops, std::uint64_t escapedBytes, std::uint32_t text, std::uint32_t escaped) {
+    const auto place = static_cast<std::uint32_t>(_tzcnt_u64(stops));
+    return {text + place, escaped + place + static_cast<std::uint32_t>(_mm_popcnt_u64(_bzhi_u64(escapedBytes, place)))};
+}
+
+// Lists the stops of a block whose text starts at place text of the span
+// and at place escaped of its escaped text; returns the end of the list.
+VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+Stop* ListStops(Stop* list, std::uint64_t stops, std::uint64_t escapedBytes, std::uint32_t text,
+                std::uint32_t escaped) {
+    const auto count = static_cast<std::size_t>(_mm_popcnt_u64(stops));
+    // The first few are written whether or not the block has them, so that
+    // no step waits on how many lines end in it.
+    for (std::size_t i = 0; i < kStopsAtOnce; ++i, stops = _blsr_u64(stops)) {
+        list[i] = FirstStop(stops, escapedBytes, text, escaped);
+    }
+    for (Stop* more = list + kStopsAtOnce; count > kStopsAtOnce && stops != 0; ++more, stops = _blsr_u64(stops)) {
+        *more = FirstStop(stops, escapedBytes, text, escaped);
+    }
+    return list + count;
+}
+
+// Escapes the blocks of 64 bytes from in on into span, count of them and
+// one more, and lists the stops of the first count; returns how many it
+// listed. Past end every byte reads as NUL, a stop, and the block holding
+// end is listed last.
+VARNELLE_AVX2_TARGET
+std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::size_t count,
+                       const EscapeBytes& kinds) {
     char* to = span.text;
-    for (std::size_t block = 0; block < count; ++block, in += 64) {
-        const __m256i low = Load32(in);
-        const __m256i high = Load32(in + 32);
+    Stop* list = span.stops;
+    // Whether the byte before the block is a CR: an LF after it is part of its line end.
+    std::uint64_t carriageReturnBefore = 0;
+    alignas(32) char padded[64];
+    for (std::size_t block = 0; block <= count; ++block) {
+        const auto left = static_cast<std::size_t>(end - in);
+        const char* bytes = in;
+        if (left < 64) {
+            std::memset(padded, 0, sizeof padded);
+            std::memcpy(padded, in, left);
+            bytes = padded;
+            count = std::min(count, block + 1);
+        } else {
+            in += 64;
+        }
+        const __m256i low = Load32(bytes);
+        const __m256i high = Load32(bytes + 32);
         const std::uint32_t lowEscaped = Found(low, kinds.escaped);
         const std::uint32_t highEscaped = Found(high, kinds.escaped);
-        span.stops[block] = Found(low, kinds.lineStops) | std::uint64_t{Found(high, kinds.lineStops)} << 32;
-        span.escaped[block] = lowEscaped | std::uint64_t{highEscaped} << 32;
-        span.starts[block] = static_cast<std::size_t>(to - span.text);
+        std::uint64_t stops = Found(low, kinds.lineStops) | std::uint64_t{Found(high, kinds.lineStops)} << 32;
+        const std::uint64_t carriageReturns = Places(low, high, kinds.carriageReturn);
+        if ((carriageReturns | carriageReturnBefore) != 0) {
+            stops &= ~(Places(low, high, kinds.lineFeed) & (carriageReturns << 1 | carriageReturnBefore));
+            carriageReturnBefore = carriageReturns >> 63;
+        }
+        if (block < count) {
+            list = ListStops(list, stops, lowEscaped | std::uint64_t{highEscaped} << 32,
+                             static_cast<std::uint32_t>(64 * block), static_cast<std::uint32_t>(to - span.text));
+        }
         to = SpreadBlock(to, low, _mm256_shuffle_epi8(kinds.characters, low), lowEscaped);
         to = SpreadBlock(to, high, _mm256_shuffle_epi8(kinds.characters, high), highEscaped);
     }
+    return static_cast<std::size_t>(list - span.stops);
 }
 
-// Escapes count blocks of 64 bytes from base on into span; past end every
-// byte reads as NUL, a stop.
-VARNELLE_AVX2_TARGET
-void EscapeSpan(EscapedSpan& span, const char* base, const char* end, std::size_t count, const EscapeBytes& kinds) {
-    const auto size = static_cast<std::size_t>(end - base);
-    if (size >= 64 * count) {
-        EscapeBlocks(span, base, count, kinds);
-        return;
-    }
-    alignas(32) char padded[64 * kMappedBlocks] = {};
-    std::memcpy(padded, base, size);
-    EscapeBlocks(span, padded, count, kinds);
-}
-
-// Where the escaped text of the byte at place starts.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-std::size_t EscapedPlace(const EscapedSpan& span, std::size_t place) {
-    const std::size_t block = place / 64;
-    const std::size_t within = place % 64;
-    return span.starts[block] + within + _mm_popcnt_u64(_bzhi_u64(span.escaped[block], within));
-}
-
-// Copies a short line's escaped text, size bytes, from from to to: always
-// four moves of 32, so that every line takes the same steps; more only for
-// a line with many escaped bytes.
+// Copies a line's escaped text, size bytes, from from to to: always four
+// moves of 32, so that every short line takes the same steps; more only
+// for a longer one.
 VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
 void CopyEscapedLine(char* to, const char* from, std::size_t size) {
     for (std::size_t at = 0; at < kShortLine; at += 32) {
@@ -150,92 +195,41 @@ void CopyEscapedLine(char* to, const char* from, std::size_t size) {
     }
 }
 
-// The 32 bytes at in; those at end or past it read as NUL, a stop.
-VARNELLE_AVX2_TARGET
-__m256i LoadBlock(const char* in, const char* end) {
-    if (end - in >= 32) {
-        return Load32(in);
-    }
-    alignas(32) char padded[32] = {};
-    std::memcpy(padded, in, static_cast<std::size_t>(end - in));
-    return Load32(padded);
-}
-
-// A line of kShortLine bytes or more escaped at to, a block at a time, up
-// to its first stop byte; nullptr when it is maxLine bytes long or longer
-// or has no stop before the end, else the end of what it wrote, with in at
-// its stop byte.
-VARNELLE_AVX2_TARGET
-char* EscapeLongLine(char* to, const char*& in, const char* end, std::size_t maxLine, const EscapeBytes& kinds) {
-    const char* const lineStart = in;
-    for (;;) {
-        const __m256i bytes = LoadBlock(in, end);
-        const std::uint32_t stops = Found(bytes, kinds.lineStops);
-        // The bytes after a stop are written once each and taken back.
-        const std::uint32_t length = _tzcnt_u32(stops);
-        to = SpreadBlock(to, bytes, _mm256_shuffle_epi8(kinds.characters, bytes),
-                         Found(bytes, kinds.escaped) & _bzhi_u32(~0U, length)) -
-             (32 - length);
-        in += length;
-        if (static_cast<std::size_t>(in - lineStart) >= maxLine) {
-            return nullptr;
-        }
-        if (stops != 0) {
-            return in != end ? to : nullptr;
-        }
-    }
-}
-
-// The lines that start in a span, each written at to from its escaped
-// text; what a call of ConvertWholeLines leaves is where it stopped.
+// What converting a span's lines left: where the output goes on, how many
+// bytes of the span's text the lines took, and whether a line stopped it.
 struct SpanLines {
     char* to;
-    const char* in;
+    std::size_t taken;
     bool stopped;
 };
 
-// Converts the lines from in on that start before spanEnd, from the span
-// escaped from in on.
+// Writes at to the statement line of each line of the span that ends at
+// one of its stop count stops; left is the text from the span's start on.
 VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-SpanLines ConvertSpanLines(char* to, char* outEnd, const char* in, const char* spanEnd, const char* end,
-                           const EscapedSpan& span, std::size_t maxLine, const LineFrame& frame,
-                           const EscapeBytes& kinds) {
-    const char* const base = in;
-    // Where the line at in starts in the escaped text.
+SpanLines ConvertSpanLines(char* to, char* outEnd, const EscapedSpan& span, std::size_t count, std::size_t left,
+                           std::size_t maxLine, const LineFrame& frame) {
+    std::size_t lineStart = 0;
     std::size_t escapedStart = 0;
-    while (in < spanEnd) {
-        if (static_cast<std::size_t>(outEnd - to) < WholeLineRoom(maxLine)) {
-            return {to, in, true};
+    for (const Stop* stop = span.stops; stop != span.stops + count; ++stop) {
+        const char* const stopByte = span.text + stop->escaped;
+        // A NUL, and a CR last in the text, whose LF may come with the next
+        // text, are left to the caller, as is a line too long.
+        if (*stopByte == '\0' || (*stopByte == '\r' && stop->text + 1 == left) || stop->text - lineStart >= maxLine ||
+            static_cast<std::size_t>(outEnd - to) < WholeLineRoom(maxLine)) {
+            return {to, lineStart, true};
         }
         std::memcpy(to, frame.prefix, sizeof frame.prefix);
-        char* escapedEnd = to + frame.prefixSize;
-        const auto place = static_cast<std::size_t>(in - base);
-        const std::size_t length = ShortLineLength(span.stops, place);
-        const char* stop = in + length;
-        const char* next = nullptr;
-        if (length < kShortLine && length < maxLine) {
-            const std::size_t escapedStop = EscapedPlace(span, place + length);
-            CopyEscapedLine(escapedEnd, span.text + escapedStart, escapedStop - escapedStart);
-            escapedEnd += escapedStop - escapedStart;
-            next = stop != end ? PastLineEnd(stop, end) : nullptr;
-            // The line end is in the escaped text as it stands.
-            escapedStart = escapedStop + static_cast<std::size_t>(next ? next - stop : 0);
-        } else {
-            stop = in;
-            escapedEnd = EscapeLongLine(escapedEnd, stop, end, maxLine, kinds);
-            next = escapedEnd ? PastLineEnd(stop, end) : nullptr;
-            if (next && next < spanEnd) {
-                escapedStart = EscapedPlace(span, static_cast<std::size_t>(next - base));
-            }
-        }
-        if (!next) {
-            return {to, in, true};
-        }
-        std::memcpy(escapedEnd, frame.suffix, sizeof frame.suffix);
-        to = escapedEnd + frame.suffixSize;
-        in = next;
+        const std::size_t size = stop->escaped - escapedStart;
+        CopyEscapedLine(to + frame.prefixSize, span.text + escapedStart, size);
+        char* const lineEnd = to + frame.prefixSize + size;
+        std::memcpy(lineEnd, frame.suffix, sizeof frame.suffix);
+        to = lineEnd + frame.suffixSize;
+        // A CR LF is one line end; the escaped text has every byte of the text.
+        const std::size_t lineEndSize = 1 + (stopByte[0] == '\r' && stopByte[1] == '\n');
+        lineStart = stop->text + lineEndSize;
+        escapedStart = stop->escaped + lineEndSize;
     }
-    return {to, in, false};
+    return {to, lineStart, false};
 }
 
 }  // namespace
@@ -248,13 +242,15 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
     const char* const end = in + text.size();
     char* to = out;
     EscapedSpan span;
-    for (std::size_t spanBlocks = kFirstSpan; in != end; spanBlocks = std::min(2 * spanBlocks, kLongestSpan)) {
-        EscapeSpan(span, in, end, spanBlocks + 2, kinds);
-        const char* const spanEnd = in + std::min(64 * spanBlocks, static_cast<std::size_t>(end - in));
-        const SpanLines lines = ConvertSpanLines(to, outEnd, in, spanEnd, end, span, maxLine, frame, kinds);
+    // A span that ends no line grows until it is as long as a span gets:
+    // its line is then too long.
+    for (std::size_t spanBlocks = kFirstSpan; in != end; spanBlocks = std::min(2 * spanBlocks, kSpanBlocks)) {
+        const std::size_t count = EscapeSpan(span, in, end, spanBlocks, kinds);
+        const SpanLines lines =
+            ConvertSpanLines(to, outEnd, span, count, static_cast<std::size_t>(end - in), maxLine, frame);
         to = lines.to;
-        in = lines.in;
-        if (lines.stopped) {
+        in += lines.taken;
+        if (lines.stopped || (lines.taken == 0 && spanBlocks == kSpanBlocks)) {
             break;
         }
     }

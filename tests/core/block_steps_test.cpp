@@ -93,6 +93,21 @@ TEST(BlockSteps, DecodeChunksThatEndAnywhere) {
     }
 }
 
+// A chunk may end anywhere in a line, between a CR and its LF among
+// others: every kind then leaves the CR to the caller, as the LF may
+// follow.
+TEST(BlockSteps, ConvertChunksThatEndAnywhere) {
+    const std::string page = WithCrLf(PageAround("\"")) + "a\rb\r\rc\r\n";
+    const std::string expected = test::ConvertInChunks(page, kConvertString, 1 << 20);
+    for (const BlockSteps steps : test::AvailableBlockSteps()) {
+        test::BlockStepsLimit limit(steps);
+        for (std::size_t blockSize = 57; blockSize <= 200; ++blockSize) {
+            ASSERT_EQ(test::ConvertInChunks(page, kConvertString, blockSize), expected)
+                << test::NameOf(steps) << ", blocks of " << blockSize;
+        }
+    }
+}
+
 // Follows the line tried, so that the steps have room to read ahead.
 const std::string kLongStatement = "\thtml += \"" + std::string(100, 'y') + "\\n\";\n";
 
