@@ -11,6 +11,7 @@
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
+#include "processor_places.h"
 #include "segment_pump.h"
 
 namespace varnelle::cli {
@@ -42,10 +43,12 @@ private:
     PageDecoder decoder_;
 };
 
-// A thread for each processor, as the segments keep each one busy; a few
-// at most, as reading and writing take turns.
+// A thread for each processor the process may run on, as the segments
+// keep each one busy; a few at most, as reading and writing take turns.
 unsigned PumpThreads() {
-    return std::min(std::max(std::thread::hardware_concurrency(), 1U), 4U);
+    const std::size_t allowed = AllowedProcessors().size();
+    const unsigned processors = allowed != 0 ? static_cast<unsigned>(allowed) : std::thread::hardware_concurrency();
+    return std::min(std::max(processors, 1U), 4U);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "processor_places.h"
+
 namespace varnelle::cli {
 
 namespace {
@@ -76,14 +78,27 @@ private:
     std::atomic<bool> stopped_{false};
 };
 
+// Each thread is kept on a processor of its own where there are enough:
+// left to the system, two were seen to share one processor for much of a
+// page while another stood idle, which took twice the time.
 std::size_t SegmentPump::Run(unsigned threads) {
+    const std::vector<int> processors = AllowedProcessors();
+    const bool keepApart = threads > 1 && processors.size() >= threads;
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i) {
         try {
-            helpers.emplace_back([this] { Work(); });
+            helpers.emplace_back([this, keepApart, processor = keepApart ? processors[i] : 0] {
+                if (keepApart) {
+                    KeepThreadOn(processor);
+                }
+                Work();
+            });
         } catch (const std::system_error&) {
             break;  // Fewer threads do the same work.
         }
+    }
+    if (keepApart) {
+        KeepThreadOn(processors[0]);
     }
     Work();
     for (std::thread& helper : helpers) {
