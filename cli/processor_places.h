@@ -4,8 +4,8 @@
 
 namespace varnelle::cli {
 
-// The processors this process may run on, by number; empty where the
-// system does not tell.
+// The processors this process may run on, by number, the one the calling
+// thread is on first; empty where the system does not tell.
 std::vector<int> AllowedProcessors();
 
 // Keeps the calling thread on one processor from now on; does nothing
