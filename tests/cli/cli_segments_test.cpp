@@ -3,6 +3,10 @@
 // whole page, whatever falls where a segment is cut.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <cstdint>
 #include <string>
 
@@ -61,6 +65,27 @@ TEST(VarnelleConvertSegments, ConvertsABigPageAsOneCoreFedItWhole) {
     const CliRun fromStandardInput = RunCli({"-"}, page, folder.Path());
     EXPECT_EQ(fromStandardInput.exitCode, 0);
     EXPECT_TRUE(fromStandardInput.out == ConvertInChunks(page, kConvertString, page.size()));
+}
+
+// Kept to one processor, as a build may keep it, it takes the page on one
+// thread: the same bytes.
+TEST(VarnelleConvertSegments, ConvertsABigPageOnOneProcessorToo) {
+#ifdef __linux__
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const TempFolder folder;
+    const std::string page = BigPage();
+    const CliRun run = RunCli({folder.Write("page.html", page)}, "", folder.Path());
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out == ConvertInChunks(page, kConvertString, page.size()));
+#else
+    GTEST_SKIP() << "keeping a process to a processor is tried on Linux";
+#endif
 }
 
 TEST(VarnelleConvertSegments, StopsAtAnEndOfFileByteFarIntoThePage) {
