@@ -58,7 +58,7 @@ constexpr Lookup kLineStops = MakeLookup(std::string_view("\n\r\0", 3));
 
 // For each set of dropped bytes among eight: which input byte goes to each
 // output place (0x80 for none), and how many are kept.
-struct Gather {
+struct alignas(16) Gather {
     std::array<std::uint8_t, 16> from;
     std::uint8_t size;
 };
@@ -287,8 +287,28 @@ VARNELLE_INLINE_LOOP char* DecodeQuotedText(char* to, const char*& in, const cha
     }
 }
 
+// The statement line at in, which has 16 bytes to read, decoded at to as
+// DecodeStatementsInBlocks says, its quoted text as DecodeQuotedText;
+// false, with to and in as they were, when it is no such line.
+template <std::size_t kBlock, BlockDecoder kDecodeBlock>
+VARNELLE_INLINE_LOOP bool DecodeStatementLine(char*& to, const char*& in, const char* end, std::size_t longestLine,
+                                              const FrameBlocks (&frames)[2]) {
+    const FrameBlocks* frame = FrameAt(in, frames);
+    if (!frame) {
+        return false;
+    }
+    const char* textIn = in + frame->prefixSize;
+    char* const textEnd = DecodeQuotedText<kBlock, kDecodeBlock>(to, textIn, end, in, longestLine, *frame);
+    if (!textEnd) {
+        return false;
+    }
+    to = textEnd;
+    in = textIn;
+    return true;
+}
+
 // The statement lines at the start of text, decoded as
-// DecodeStatementsInBlocks says, their quoted text as DecodeQuotedText.
+// DecodeStatementsInBlocks says, each as DecodeStatementLine.
 template <std::size_t kBlock, BlockDecoder kDecodeBlock>
 VARNELLE_INLINE_LOOP std::size_t DecodeStatementLines(char*& out, char* outEnd, std::string_view text,
                                                       std::size_t longestLine, const StatementFrame (&frames)[2],
@@ -296,25 +316,11 @@ VARNELLE_INLINE_LOOP std::size_t DecodeStatementLines(char*& out, char* outEnd, 
     const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
     const char* in = text.data();
     const char* const end = in + text.size();
-    const char* taken = in;
-    char* to = out;
-    while (end - in >= 16 && static_cast<std::size_t>(outEnd - to) >= StatementRoom(longestLine)) {
-        const char* const lineStart = in;
-        const FrameBlocks* frame = FrameAt(in, blocks);
-        if (!frame) {
-            break;
-        }
-        in += frame->prefixSize;
-        char* textEnd = DecodeQuotedText<kBlock, kDecodeBlock>(to, in, end, lineStart, longestLine, *frame);
-        if (!textEnd) {
-            break;
-        }
-        to = textEnd;
-        taken = in;
+    while (end - in >= 16 && static_cast<std::size_t>(outEnd - out) >= StatementRoom(longestLine) &&
+           DecodeStatementLine<kBlock, kDecodeBlock>(out, in, end, longestLine, blocks)) {
         ++lines;
     }
-    out = to;
-    return static_cast<std::size_t>(taken - text.data());
+    return static_cast<std::size_t>(in - text.data());
 }
 
 }  // namespace varnelle::block_steps

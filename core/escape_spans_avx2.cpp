@@ -8,8 +8,7 @@
 
 #include <immintrin.h>
 
-#include "avx2_target.h"
-#include "block_step_parts.h"
+#include "avx2_span_parts.h"
 
 // Converting: the text is taken a span at a time. First every byte of the
 // span is escaped in bulk, line ends and all, and the place of each line's
@@ -49,14 +48,6 @@ VARNELLE_AVX2_TARGET
 std::uint32_t Found(__m256i bytes, __m256i lookup) {
     return static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(lookup, bytes), bytes)));
-}
-
-// The bits of the 64 bytes low and high that equal the byte in each place of same.
-VARNELLE_AVX2_TARGET
-std::uint64_t Places(__m256i low, __m256i high, __m256i same) {
-    const auto lowPlaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, same)));
-    const auto highPlaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, same)));
-    return lowPlaces | std::uint64_t{highPlaces} << 32;
 }
 
 // The spread of the eighths of a block whose escaped bytes are low (in
@@ -110,11 +101,6 @@ struct EscapedSpan {
     alignas(32) char text[2 * 64 * (kSpanBlocks + 1) + 64 + 2 * kShortLine];
 };
 
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-__m256i Load32(const char* in) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
-}
-
 // The stop of a block at its first stop byte.
 VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
 Stop FirstStop(std::uint64_t stops, std::uint64_t escapedBytes, std::uint32_t text, std::uint32_t escaped) {
@@ -152,15 +138,9 @@ std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::
     std::uint64_t carriageReturnBefore = 0;
     alignas(32) char padded[64];
     for (std::size_t block = 0; block <= count; ++block) {
-        const auto left = static_cast<std::size_t>(end - in);
-        const char* bytes = in;
-        if (left < 64) {
-            std::memset(padded, 0, sizeof padded);
-            std::memcpy(padded, in, left);
-            bytes = padded;
+        const char* const bytes = BlockBytes(in, end, padded);
+        if (bytes == padded) {
             count = std::min(count, block + 1);
-        } else {
-            in += 64;
         }
         const __m256i low = Load32(bytes);
         const __m256i high = Load32(bytes + 32);
@@ -182,27 +162,6 @@ std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::
     return static_cast<std::size_t>(list - span.stops);
 }
 
-// Copies a line's escaped text, size bytes, from from to to: always four
-// moves of 32, so that every short line takes the same steps; more only
-// for a longer one.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-void CopyEscapedLine(char* to, const char* from, std::size_t size) {
-    for (std::size_t at = 0; at < kShortLine; at += 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + at), Load32(from + at));
-    }
-    for (std::size_t at = kShortLine; at < size; at += 32) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + at), Load32(from + at));
-    }
-}
-
-// What converting a span's lines left: where the output goes on, how many
-// bytes of the span's text the lines took, and whether a line stopped it.
-struct SpanLines {
-    char* to;
-    std::size_t taken;
-    bool stopped;
-};
-
 // Writes at to the statement line of each line of the span that ends at
 // one of its stop count stops; left is the text from the span's start on.
 VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
@@ -220,7 +179,7 @@ SpanLines ConvertSpanLines(char* to, char* outEnd, const EscapedSpan& span, std:
         }
         std::memcpy(to, frame.prefix, sizeof frame.prefix);
         const std::size_t size = stop->escaped - escapedStart;
-        CopyEscapedLine(to + frame.prefixSize, span.text + escapedStart, size);
+        CopyLine(to + frame.prefixSize, span.text + escapedStart, size);
         char* const lineEnd = to + frame.prefixSize + size;
         std::memcpy(lineEnd, frame.suffix, sizeof frame.suffix);
         to = lineEnd + frame.suffixSize;

@@ -108,6 +108,21 @@ TEST(BlockSteps, ConvertChunksThatEndAnywhere) {
     }
 }
 
+// A text that ends in a backslash escaped and an n ends in those two
+// bytes, not a line feed, whatever comes before.
+TEST(BlockSteps, TakeAnEscapedBackslashBeforeAnNAsItIs) {
+    for (std::size_t place = 0; place < 140; ++place) {
+        const std::string text = std::string(place, 'x');
+        const std::string sketch = "\thtml += \"" + text + "\\\\n\";\n\thtml += \"" + text + "\\\\\\n\";\n" +
+                                   "\thtml += \"" + std::string(100, 'y') + "\\n\";\n";
+        for (const BlockSteps steps : test::AvailableBlockSteps()) {
+            test::BlockStepsLimit limit(steps);
+            EXPECT_EQ(test::DecodeInChunks(sketch, 1 << 20), text + "\\n" + text + "\\\n" + std::string(100, 'y') + "\n")
+                << test::NameOf(steps) << ", at " << place;
+        }
+    }
+}
+
 // Follows the line tried, so that the steps have room to read ahead.
 const std::string kLongStatement = "\thtml += \"" + std::string(100, 'y') + "\\n\";\n";
 
@@ -139,15 +154,26 @@ TEST(BlockSteps, LeaveEveryTextThatIsNoStatementToTheCaller) {
             EXPECT_EQ(test::DecodeInChunks(sketch, 1 << 20), std::nullopt) << test::NameOf(steps) << ", at " << place;
         }
     }
-    // A single percent sign is a text only in the String style.
+    // A line whose prefix is not a frame's, its text and tail as they should be.
+    for (std::size_t place = 0; place < 140; ++place) {
+        const std::string sketch = "\thtml += \"before\\n\";\n\thtml -= \"" + std::string(place, 'x') + "\";\n" +
+                                   kLongStatement;
+        for (const BlockSteps steps : test::AvailableBlockSteps()) {
+            test::BlockStepsLimit limit(steps);
+            EXPECT_EQ(test::DecodeInChunks(sketch, 1 << 20), std::nullopt) << test::NameOf(steps) << ", at " << place;
+        }
+    }
+    // A single percent sign is a text only in the String style, wherever it is.
     for (std::size_t place = 0; place < 140; ++place) {
         const std::string text = std::string(place, 'x') + "%";
         for (const BlockSteps steps : test::AvailableBlockSteps()) {
             test::BlockStepsLimit limit(steps);
-            EXPECT_EQ(test::DecodeInChunks("\tsprintf( b,\"" + text + "\");\tp = strcat( p, b);\n" + kLongStatement,
-                                           1 << 20),
-                      std::nullopt)
-                << test::NameOf(steps) << ", at " << place;
+            for (const std::string& charText : {text, text + "y"}) {
+                EXPECT_EQ(test::DecodeInChunks(
+                              "\tsprintf( b,\"" + charText + "\");\tp = strcat( p, b);\n" + kLongStatement, 1 << 20),
+                          std::nullopt)
+                    << test::NameOf(steps) << ", " << charText;
+            }
             EXPECT_EQ(test::DecodeInChunks("\thtml += \"" + text + "\";\n" + kLongStatement, 1 << 20),
                       text + std::string(100, 'y') + "\n")
                 << test::NameOf(steps) << ", at " << place;

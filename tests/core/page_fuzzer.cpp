@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as a page file, read in memory. The promise
 // must hold for them, in both styles, and chunking must change nothing;
 // streamed, the statements are what copying all lines gives, and decoding
-// them gives the rebuilt text.
+// them gives the rebuilt text. As a sketch, they decode alike whatever
+// steps the processor takes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,9 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(entry.size() <= varnelle::kMaxEntry, "entries fit the sketch's buffer");
     }
 
+    // The chunk size comes from the input, so that the fuzzer explores it
+    // too: any size up to past a piece, rarely tiny on a long input.
+    const std::size_t blockSize = size < 2 ? 1 : 1 + (data[0] | data[1] << 8) % 4100;
+
+    // Any bytes as a sketch, hand-made ones among them: the steps decode
+    // them, or refuse them, as the plain loops do.
+    std::optional<std::string> plainSketch;
+    {
+        varnelle::test::BlockStepsLimit plain(varnelle::BlockSteps::kPlain);
+        plainSketch = varnelle::test::DecodeInChunks(bytes, blockSize);
+    }
+
     // Which kind of block step runs comes from the input too; a kind the
     // processor lacks gives its best.
     varnelle::test::BlockStepsLimit limit(static_cast<varnelle::BlockSteps>(size < 3 ? 0 : data[2] % 4));
+    Require(varnelle::test::DecodeInChunks(bytes, blockSize) == plainSketch,
+            "a sketch decodes as the plain loops decode it");
 
     const std::string expected = varnelle::test::ExpectedRebuild(bytes);
     for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
@@ -64,9 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the statements rebuild the text");
     }
 
-    // The chunk size comes from the input, so that the fuzzer explores it
-    // too: any size up to past a piece, rarely tiny on a long input.
-    const std::size_t blockSize = size < 2 ? 1 : 1 + (data[0] | data[1] << 8) % 4100;
     const varnelle::SourcePage chunked = SplitInChunks(bytes, blockSize);
     Require(chunked.lines == page.lines && chunked.endsLine == page.endsLine, "chunking changes nothing");
 
