@@ -1,9 +1,7 @@
 #include "page_stream.h"
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <utility>
 
 #include "input_file.h"
@@ -11,7 +9,6 @@
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
-#include "processor_places.h"
 #include "segment_pump.h"
 
 namespace varnelle::cli {
@@ -43,14 +40,6 @@ private:
     PageDecoder decoder_;
 };
 
-// A thread for each processor the process may run on, as the segments
-// keep each one busy; a few at most, as reading and writing take turns.
-unsigned PumpThreads() {
-    const std::size_t allowed = AllowedProcessors().size();
-    const unsigned processors = allowed != 0 ? static_cast<unsigned>(allowed) : std::thread::hardware_concurrency();
-    return std::min(std::max(processors, 1U), 4U);
-}
-
 }  // namespace
 
 int RunPageStream(const Options& options) {
@@ -73,7 +62,7 @@ int RunPageStream(const Options& options) {
             return std::make_unique<ConverterSegment>(options.mode, std::move(segmentWrite));
         };
     }
-    const std::size_t otherLine = PumpSegments(input, make, write, PumpThreads());
+    const std::size_t otherLine = PumpSegments(input, make, write);
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
     }

@@ -23,6 +23,7 @@ constexpr std::size_t kSegmentSize = 64 * 1024;
 // for about the time of a few system calls costs less than going to sleep
 // and being woken.
 constexpr int kLooksBeforeSleep = 20000;
+constexpr unsigned kMostThreads = 4;
 
 template <typename Ready>
 bool LookAgainBriefly(Ready ready) {
@@ -39,7 +40,7 @@ public:
     SegmentPump(InputFile& input, const MakeSegmentCore& make, const SegmentWrite& write)
         : input_(input), make_(make), write_(write) {}
 
-    std::size_t Run(unsigned threads);
+    std::size_t Run();
 
 private:
     struct Segment {
@@ -78,11 +79,16 @@ private:
     std::atomic<bool> stopped_{false};
 };
 
-// Each thread is kept on a processor of its own where there are enough:
-// left to the system, two were seen to share one processor for much of a
-// page while another stood idle, which took twice the time.
-std::size_t SegmentPump::Run(unsigned threads) {
+// A thread for each processor the process may run on, as the segments
+// keep each one busy; a few at most, as reading and writing take turns.
+// Each is kept on a processor of its own: left to the system, two were
+// seen to share one processor for much of a page while another stood
+// idle, which took twice the time.
+std::size_t SegmentPump::Run() {
     const std::vector<int> processors = AllowedProcessors();
+    const unsigned known = processors.empty() ? std::thread::hardware_concurrency()
+                                              : static_cast<unsigned>(processors.size());
+    const unsigned threads = std::min(std::max(known, 1U), kMostThreads);
     const bool keepApart = threads > 1 && processors.size() >= threads;
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i) {
@@ -233,10 +239,9 @@ void SegmentPump::EndTurn(std::size_t segment, const SegmentCore& core, bool goi
 
 }  // namespace
 
-std::size_t PumpSegments(InputFile& input, const MakeSegmentCore& make, const SegmentWrite& write,
-                         unsigned threads) {
+std::size_t PumpSegments(InputFile& input, const MakeSegmentCore& make, const SegmentWrite& write) {
     SegmentPump pump(input, make, write);
-    return pump.Run(std::max(threads, 1U));
+    return pump.Run();
 }
 
 }  // namespace varnelle::cli

@@ -33,11 +33,11 @@ public:
 
 using MakeSegmentCore = std::function<std::unique_ptr<SegmentCore>(SegmentWrite write)>;
 
-// Feeds the whole input to cores made by make, on up to threads threads,
-// their outputs to write in order. Returns the line of the page (from 1)
-// that a core refused, 0 for none; reading and writing errors are left in
-// the input and with the writer.
-std::size_t PumpSegments(InputFile& input, const MakeSegmentCore& make, const SegmentWrite& write,
-                         unsigned threads);
+// Feeds the whole input to cores made by make, on a thread for each
+// processor the process may run on (a few at most), their outputs to
+// write in order. Returns the line of the page (from 1) that a core
+// refused, 0 for none; reading and writing errors are left in the input
+// and with the writer.
+std::size_t PumpSegments(InputFile& input, const MakeSegmentCore& make, const SegmentWrite& write);
 
 }  // namespace varnelle::cli

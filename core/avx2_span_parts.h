@@ -56,6 +56,22 @@ void CopyLine(char* to, const char* from, std::size_t size) {
     }
 }
 
+// Lists an entry for each bit set in bits, lowest first, made by
+// entryAt(place) from the bit's place; returns the end of the list. The
+// first kAtOnce are written whether or not the bits are there, so that no
+// step waits on how many are; more take a step each.
+template <std::size_t kAtOnce, typename Entry, typename EntryAt>
+VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP Entry* ListBits(Entry* list, std::uint64_t bits, EntryAt entryAt) {
+    const auto count = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+    for (std::size_t i = 0; i < kAtOnce; ++i, bits = _blsr_u64(bits)) {
+        list[i] = entryAt(static_cast<std::uint32_t>(_tzcnt_u64(bits)));
+    }
+    for (Entry* more = list + kAtOnce; count > kAtOnce && bits != 0; ++more, bits = _blsr_u64(bits)) {
+        *more = entryAt(static_cast<std::uint32_t>(_tzcnt_u64(bits)));
+    }
+    return list + count;
+}
+
 // What taking a span's lines left: where the output goes on, how many
 // bytes of the span's text the lines took, and whether a line stopped it.
 struct SpanLines {

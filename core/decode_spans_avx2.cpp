@@ -118,23 +118,6 @@ struct ReadSpan {
     alignas(32) char kept[64 * kSpanBlocks + 64 + 2 * kShortLine];
 };
 
-// Lists the line feeds of a block that starts at place of the span;
-// returns the end of the list.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-std::uint32_t* ListLineFeeds(std::uint32_t* list, std::uint64_t lineFeeds, std::uint32_t place) {
-    const auto count = static_cast<std::size_t>(_mm_popcnt_u64(lineFeeds));
-    // The first few are written whether or not the block has them, so that
-    // no step waits on how many lines end in it.
-    for (std::size_t i = 0; i < kLineFeedsAtOnce; ++i, lineFeeds = _blsr_u64(lineFeeds)) {
-        list[i] = place + static_cast<std::uint32_t>(_tzcnt_u64(lineFeeds));
-    }
-    for (std::uint32_t* more = list + kLineFeedsAtOnce; count > kLineFeedsAtOnce && lineFeeds != 0;
-         ++more, lineFeeds = _blsr_u64(lineFeeds)) {
-        *more = place + static_cast<std::uint32_t>(_tzcnt_u64(lineFeeds));
-    }
-    return list + count;
-}
-
 // Reads count blocks of 64 bytes from in on into span, the quoted text
 // taken as the char style takes it where doublesPercent; returns how many
 // line feeds it listed. Past end every byte reads as NUL.
@@ -169,7 +152,8 @@ std::size_t ReadBlocks(ReadSpan& span, const char* in, const char* end, std::siz
         span.oddBefore[block] = oddBefore;
         span.keptBefore[block] = static_cast<std::uint32_t>(to - span.kept);
         oddBefore += static_cast<std::uint32_t>(_mm_popcnt_u64(odd));
-        list = ListLineFeeds(list, lineFeeds, static_cast<std::uint32_t>(64 * block));
+        const auto blockStart = static_cast<std::uint32_t>(64 * block);
+        list = ListBits<kLineFeedsAtOnce>(list, lineFeeds, [blockStart](std::uint32_t place) { return blockStart + place; });
         to = GatherBlock(to, low, static_cast<std::uint32_t>(leads));
         to = GatherBlock(to, high, static_cast<std::uint32_t>(leads >> 32));
         if (bytes == padded) {

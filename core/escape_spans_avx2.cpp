@@ -101,30 +101,6 @@ struct EscapedSpan {
     alignas(32) char text[2 * 64 * (kSpanBlocks + 1) + 64 + 2 * kShortLine];
 };
 
-// The stop of a block at its first stop byte.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-Stop FirstStop(std::uint64_t stops, std::uint64_t escapedBytes, std::uint32_t text, std::uint32_t escaped) {
-    const auto place = static_cast<std::uint32_t>(_tzcnt_u64(stops));
-    return {text + place, escaped + place + static_cast<std::uint32_t>(_mm_popcnt_u64(_bzhi_u64(escapedBytes, place)))};
-}
-
-// Lists the stops of a block whose text starts at place text of the span
-// and at place escaped of its escaped text; returns the end of the list.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
-Stop* ListStops(Stop* list, std::uint64_t stops, std::uint64_t escapedBytes, std::uint32_t text,
-                std::uint32_t escaped) {
-    const auto count = static_cast<std::size_t>(_mm_popcnt_u64(stops));
-    // The first few are written whether or not the block has them, so that
-    // no step waits on how many lines end in it.
-    for (std::size_t i = 0; i < kStopsAtOnce; ++i, stops = _blsr_u64(stops)) {
-        list[i] = FirstStop(stops, escapedBytes, text, escaped);
-    }
-    for (Stop* more = list + kStopsAtOnce; count > kStopsAtOnce && stops != 0; ++more, stops = _blsr_u64(stops)) {
-        *more = FirstStop(stops, escapedBytes, text, escaped);
-    }
-    return list + count;
-}
-
 // Escapes the blocks of 64 bytes from in on into span, count of them and
 // one more, and lists the stops of the first count; returns how many it
 // listed. Past end every byte reads as NUL, a stop, and the block holding
@@ -153,8 +129,14 @@ std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::
             carriageReturnBefore = carriageReturns >> 63;
         }
         if (block < count) {
-            list = ListStops(list, stops, lowEscaped | std::uint64_t{highEscaped} << 32,
-                             static_cast<std::uint32_t>(64 * block), static_cast<std::uint32_t>(to - span.text));
+            const std::uint64_t escaped = lowEscaped | std::uint64_t{highEscaped} << 32;
+            const auto text = static_cast<std::uint32_t>(64 * block);
+            const auto escapedText = static_cast<std::uint32_t>(to - span.text);
+            // A lambda takes the instruction set of its function only when told.
+            list = ListBits<kStopsAtOnce>(list, stops, [&](std::uint32_t place) VARNELLE_AVX2_TARGET {
+                return Stop{text + place,
+                            escapedText + place + static_cast<std::uint32_t>(_mm_popcnt_u64(_bzhi_u64(escaped, place)))};
+            });
         }
         to = SpreadBlock(to, low, _mm256_shuffle_epi8(kinds.characters, low), lowEscaped);
         to = SpreadBlock(to, high, _mm256_shuffle_epi8(kinds.characters, high), highEscaped);
