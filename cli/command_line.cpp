@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "c_identifier.h"
 #include "line_converter.h"
 
 namespace varnelle::cli {
@@ -35,7 +36,7 @@ private:
 };
 
 bool TakesValue(std::string_view option) {
-    return option == "--style" || option == "--output";
+    return option == "--style" || option == "--output" || option == "--name" || option == "--bundle";
 }
 
 std::string_view OptionName(std::string_view argument) {
@@ -52,6 +53,45 @@ bool ParseStyle(std::string_view value, int& mode) {
         return true;
     }
     return false;
+}
+
+// What the options ask for together must make sense.
+bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, std::string& problem) {
+    if (options.action == Action::kGzip || options.action == Action::kBundle) {
+        const char* const what = options.action == Action::kGzip ? "--gzip" : "--bundle";
+        if (styleGiven || options.skipOther) {
+            problem = std::string(what) + " takes no --style or --skip-other";
+            return false;
+        }
+        if (options.action == Action::kBundle && fileGiven) {
+            problem = "--bundle takes a folder, not an input file";
+            return false;
+        }
+        return true;
+    }
+    if (options.action == Action::kDecode && !options.name.empty()) {
+        problem = "--name is for converting";
+        return false;
+    }
+    if (options.action == Action::kDecode && styleGiven) {
+        problem = "--style is for converting; decoding reads both styles";
+        return false;
+    }
+    if (options.action == Action::kConvert && options.skipOther) {
+        problem = "--skip-other is for decoding";
+        return false;
+    }
+    return true;
+}
+
+// The one thing a run does; asking for two is a mistake, not the last one winning.
+bool SetAction(Options& options, Action action, std::string& problem) {
+    if (options.action != Action::kConvert && options.action != action) {
+        problem = "--decode, --gzip and --bundle do not go together";
+        return false;
+    }
+    options.action = action;
+    return true;
 }
 
 }  // namespace
@@ -80,7 +120,13 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.action = Action::kVersion;
             return true;
         } else if (argument == "--decode") {
-            options.action = Action::kDecode;
+            if (!SetAction(options, Action::kDecode, problem)) {
+                return false;
+            }
+        } else if (argument == "--gzip") {
+            if (!SetAction(options, Action::kGzip, problem)) {
+                return false;
+            }
         } else if (argument == "--skip-other") {
             options.skipOther = true;
         } else if (TakesValue(OptionName(argument))) {
@@ -92,6 +138,17 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (argument == "--output") {
                 // "-" is standard output, as for the input.
                 options.output = *value == "-" ? std::string() : std::string(*value);
+            } else if (argument == "--name") {
+                if (!IsCIdentifier(*value)) {
+                    problem = "--name '" + std::string(*value) + "' is not a C identifier";
+                    return false;
+                }
+                options.name = *value;
+            } else if (argument == "--bundle") {
+                if (!SetAction(options, Action::kBundle, problem)) {
+                    return false;
+                }
+                options.bundleDir = *value;
             } else if (!ParseStyle(*value, options.mode)) {
                 problem = "unknown style '" + std::string(*value) + "' (string or char)";
                 return false;
@@ -103,15 +160,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             return false;
         }
     }
-    if (options.action == Action::kDecode && styleGiven) {
-        problem = "--style is for converting; decoding reads both styles";
-        return false;
-    }
-    if (options.action == Action::kConvert && options.skipOther) {
-        problem = "--skip-other is for decoding";
-        return false;
-    }
-    return true;
+    return CheckCombination(options, styleGiven, fileGiven, problem);
 }
+
 
 }  // namespace varnelle::cli

@@ -4,7 +4,7 @@
 
 namespace varnelle::cli {
 
-enum class Action { kConvert, kDecode, kHelp, kVersion };
+enum class Action { kConvert, kDecode, kGzip, kBundle, kHelp, kVersion };
 
 struct Options {
     Action action = Action::kConvert;
@@ -12,6 +12,8 @@ struct Options {
     bool skipOther = false;
     std::string input = "-";
     std::string output;  // empty for standard output ("-" on the command line)
+    std::string name;    // --name: the C name to define; empty for one made from the input's
+    std::string bundleDir;  // --bundle: the web folder to put into one header
 };
 
 // Reads the arguments after the program name into options; false, with

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
         return PrintHelp();
     case Action::kVersion:
         return PrintVersion();
+    case Action::kGzip:
+    case Action::kBundle:
+        return ReportUsageError("--gzip and --bundle are not built yet");
     default:
         return RunPageStream(options);
     }

@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "varnelle_version.h"
+
 #include <cstdio>
 #include <string>
 
@@ -8,7 +10,7 @@ namespace varnelle::cli {
 namespace {
 
 constexpr const char* kProgram = "varnelle-convert";
-constexpr const char* kVersion = "1.1.0.1";
+constexpr const char* kVersion = VARNELLE_VERSION_TEXT;
 
 constexpr const char* kHelp =
     "Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]\n"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnelle::cli {
+
+// Whether text can name a C variable: a letter or '_', then letters,
+// digits and '_' (ASCII only, as every compiler takes).
+bool IsCIdentifier(std::string_view text);
+
+// The C name for a file's contents, made from its file name:
+// "data/index.html" -> "index_html", "404.html" -> "page_404_html";
+// standard input ("-" or empty) -> "page".
+std::string IdentifierFromPath(std::string_view path);
+
+}  // namespace varnelle::cli
