@@ -2,43 +2,52 @@
 
 #include <memory>
 #include <string_view>
-#include <utility>
 
 #include "input_file.h"
 #include "messages.h"
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
-#include "segment_pump.h"
 
 namespace varnelle::cli {
 
 namespace {
 
-class ConverterSegment final : public SegmentCore {
-public:
-    ConverterSegment(int mode, SegmentWrite write) : converter_(mode, std::move(write)) {}
+// Big enough for few system calls, small enough that the block read and
+// the chunk written stay in the processor's cache together.
+constexpr std::size_t kReadSize = 64 * 1024;
 
-    bool Feed(std::string_view bytes) override { return converter_.Feed(bytes); }
-    bool Finish() override { return converter_.Finish(); }
-    bool PageEnded() const override { return converter_.Ended(); }
+// Reads the whole input into feed until it says stop; reads nothing once
+// the input has ended, as a terminal would wait for more. False when feed
+// stopped it.
+template <typename Feed>
+bool Pump(InputFile& input, Feed feed) {
+    const std::unique_ptr<char[]> block(new char[kReadSize]);
+    while (const std::size_t got = input.Read(block.get(), kReadSize)) {
+        if (!feed(std::string_view(block.get(), got))) {
+            return false;
+        }
+    }
+    return true;
+}
 
-private:
-    PageConverter converter_;
-};
-
-class DecoderSegment final : public SegmentCore {
-public:
-    DecoderSegment(bool skipOther, SegmentWrite write) : decoder_(std::move(write), skipOther) {}
-
-    bool Feed(std::string_view bytes) override { return decoder_.Feed(bytes); }
-    bool Finish() override { return decoder_.Finish(); }
-    std::size_t LinesTaken() const override { return decoder_.LinesRead(); }
-    std::size_t RefusedLine() const override { return decoder_.OtherLine(); }
-
-private:
-    PageDecoder decoder_;
-};
+// Returns the line (from 1) that decoding refused, 0 for none.
+std::size_t Stream(const Options& options, InputFile& input, OutputFile& output) {
+    const auto write = [&output](std::string_view chunk) { return output.Write(chunk); };
+    if (options.action == Action::kDecode) {
+        PageDecoder decoder(write, options.skipOther);
+        // A decoder that stopped is not finished: what it holds back is not written.
+        if (Pump(input, [&decoder](std::string_view bytes) { return decoder.Feed(bytes); })) {
+            decoder.Finish();
+        }
+        return decoder.OtherLine();
+    }
+    PageConverter converter(options.mode, write);
+    // The page ends at an end-of-file byte: nothing after it is read.
+    Pump(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
+    converter.Finish();
+    return 0;
+}
 
 }  // namespace
 
@@ -51,18 +60,7 @@ int RunPageStream(const Options& options) {
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());
     }
-    const SegmentWrite write = [&output](std::string_view chunk) { return output.Write(chunk); };
-    MakeSegmentCore make;
-    if (options.action == Action::kDecode) {
-        make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
-            return std::make_unique<DecoderSegment>(options.skipOther, std::move(segmentWrite));
-        };
-    } else {
-        make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
-            return std::make_unique<ConverterSegment>(options.mode, std::move(segmentWrite));
-        };
-    }
-    const std::size_t otherLine = PumpSegments(input, make, write);
+    const std::size_t otherLine = Stream(options, input, output);
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
     }

@@ -62,7 +62,7 @@ TEST(VarnelleConvert, TellsWhenTheInputCannotBeRead) {
 // limit of POSIX systems stand in for it.
 TEST(VarnelleConvert, AFullDeviceGivesAnErrorAndLeavesNoOutputFile) {
     const TempFolder folder;
-    // A line longer than one read, then many short ones, taken on several threads.
+    // A line longer than one read, then many short ones.
     std::string text = std::string(300000, 'x') + "\n";
     for (int line = 0; line < 5000; ++line) {
         text += "<p>" + std::to_string(line) + "</p>\n";

@@ -1,11 +1,7 @@
 // Pages far bigger than one read, so that the converter takes them in many
-// segments on several threads: the bytes must be those of one core fed the
-// whole page, whatever falls where a segment is cut.
+// blocks: the bytes must be those of the core fed the whole page at once,
+// whatever falls where a block ends.
 #include <gtest/gtest.h>
-
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 #include <cstdint>
 #include <string>
@@ -31,7 +27,7 @@ private:
 };
 
 // About a megabyte of lines of many lengths and line ends, with escaped
-// bytes, NULs, and lines longer than a segment (one over several reads).
+// bytes, NULs, and lines longer than a read (one over several reads).
 std::string BigPage() {
     static const std::string kBytes = "abc <p class=\"x\">\\ 100% \t\xE3\x81\x82";
     static const char* const kLineEnds[] = {"\n", "\n", "\n", "\r\n", "\r", ""};
@@ -53,7 +49,7 @@ std::string BigPage() {
     return page;
 }
 
-TEST(VarnelleConvertSegments, ConvertsABigPageAsOneCoreFedItWhole) {
+TEST(VarnelleConvertBigPage, ConvertsABigPageAsOneCoreFedItWhole) {
     const TempFolder folder;
     const std::string page = BigPage();
     const std::string path = folder.Write("page.html", page);
@@ -67,28 +63,7 @@ TEST(VarnelleConvertSegments, ConvertsABigPageAsOneCoreFedItWhole) {
     EXPECT_TRUE(fromStandardInput.out == ConvertInChunks(page, kConvertString, page.size()));
 }
 
-// Kept to one processor, as a build may keep it, it takes the page on one
-// thread: the same bytes.
-TEST(VarnelleConvertSegments, ConvertsABigPageOnOneProcessorToo) {
-#ifdef __linux__
-    cpu_set_t allowed;
-    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const TempFolder folder;
-    const std::string page = BigPage();
-    const CliRun run = RunCli({folder.Write("page.html", page)}, "", folder.Path());
-    sched_setaffinity(0, sizeof allowed, &allowed);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out == ConvertInChunks(page, kConvertString, page.size()));
-#else
-    GTEST_SKIP() << "keeping a process to a processor is tried on Linux";
-#endif
-}
-
-TEST(VarnelleConvertSegments, StopsAtAnEndOfFileByteFarIntoThePage) {
+TEST(VarnelleConvertBigPage, StopsAtAnEndOfFileByteFarIntoThePage) {
     const TempFolder folder;
     std::string page = BigPage();
     page.insert(page.size() * 2 / 3, 1, '\x1A');
@@ -98,7 +73,7 @@ TEST(VarnelleConvertSegments, StopsAtAnEndOfFileByteFarIntoThePage) {
     EXPECT_TRUE(run.out == ConvertInChunks(page, kConvertString, page.size()));
 }
 
-TEST(VarnelleConvertSegments, DecodesABigSketchAndNamesARefusedLineByItsPlaceInTheWhole) {
+TEST(VarnelleConvertBigPage, DecodesABigSketchAndNamesARefusedLineByItsPlaceInTheWhole) {
     const TempFolder folder;
     const std::string page = BigPage();
     const std::string statements = ConvertInChunks(page, kConvertChar, page.size());
