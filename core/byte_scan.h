@@ -7,9 +7,10 @@
 
 #include "lowest_set_bit.h"
 
-// SSE2 is part of every x86-64 processor; elsewhere (the 32-bit build among
-// them) eight bytes at a time in plain C++ do the same job.
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+// SSE2 is part of every x86-64 processor; elsewhere, and in a build
+// without vector steps (the 32-bit build among them), eight bytes at a
+// time in plain C++ do the same job.
+#if defined(VARNELLE_VECTOR) && (defined(__SSE2__) || defined(_M_X64))
 #define VARNELLE_SCAN_SSE2 1
 #include <emmintrin.h>
 #endif

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "byte_shuffle.h"
 #include "source_line_splitter.h"
+#include "vector/vector_steps.h"
 
 namespace varnelle {
 
@@ -51,9 +51,9 @@ constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", false, MakeE
 // Its line is the format string of sprintf, so a percent sign must be %%.
 constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", true, MakeEscapes(true)};
 
-// The style's text around a whole line, for the block steps.
-constexpr LineFrame MakeFrame(const LineTemplate& style) {
-    LineFrame frame{};
+// The style's text around a whole line, for the vector steps.
+constexpr vector::LineFrame MakeFrame(const LineTemplate& style) {
+    vector::LineFrame frame{};
     for (std::size_t i = 0; i < style.prefix.size(); ++i) {
         frame.prefix[i] = style.prefix[i];
     }
@@ -67,8 +67,8 @@ constexpr LineFrame MakeFrame(const LineTemplate& style) {
     return frame;
 }
 
-constexpr LineFrame kStringFrame = MakeFrame(kStringTemplate);
-constexpr LineFrame kCharFrame = MakeFrame(kCharTemplate);
+constexpr vector::LineFrame kStringFrame = MakeFrame(kStringTemplate);
+constexpr vector::LineFrame kCharFrame = MakeFrame(kCharTemplate);
 
 bool IsStyle(int mode) {
     return mode == kConvertString || mode == kConvertChar;
@@ -94,7 +94,7 @@ template <const LineTemplate& style>
 char* WriteLine(char* out, std::string_view entry, bool endsLine) {
     std::memcpy(out, style.prefix.data(), style.prefix.size());
     out += style.prefix.size();
-    const std::size_t done = EscapeInBlocks(out, entry, style.doublesPercent);
+    const std::size_t done = vector::EscapeEntry(out, entry, style.doublesPercent);
     out = WriteEscaped(out, entry.substr(done), style.escapes);
     // The \n always written, kept only where the entry ends its line.
     std::memcpy(out, style.suffix.data(), kLineFeedEscapeSize);
@@ -171,10 +171,14 @@ LineList ConvertLines(LineList&& entries, int mode) {
     return ConvertLines(std::move(entries), {}, mode);
 }
 
+// The escaped entry comes after the prefix, and the vector steps may write
+// a little past it before the suffix is written over that.
+constexpr std::size_t LineRoom(const LineTemplate& style) {
+    return style.prefix.size() + std::max(style.suffix.size(), vector::kEscapeOverrun);
+}
+
 std::size_t ConvertedLineBound(std::size_t entrySize) {
-    constexpr std::size_t kStringRoom = kStringTemplate.prefix.size() + kStringTemplate.suffix.size();
-    constexpr std::size_t kCharRoom = kCharTemplate.prefix.size() + kCharTemplate.suffix.size();
-    return std::max(kStringRoom, kCharRoom) + 2 * entrySize;
+    return std::max(LineRoom(kStringTemplate), LineRoom(kCharTemplate)) + 2 * entrySize;
 }
 
 char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine) {
@@ -192,7 +196,11 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, i
     if (!IsStyle(mode)) {
         return 0;
     }
-    return ConvertWholeLinesInBlocks(out, outEnd, text, kMaxEntry, mode == kConvertChar ? kCharFrame : kStringFrame);
+    return vector::ConvertWholeLines(out, outEnd, text, kMaxEntry, mode == kConvertChar ? kCharFrame : kStringFrame);
+}
+
+std::size_t WholeLineRoom() {
+    return vector::WholeLineRoom(kMaxEntry);
 }
 
 }  // namespace varnelle

@@ -44,11 +44,12 @@ std::size_t ConvertedLineBound(std::size_t entrySize);
 char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine);
 
 // Writes the output line of each whole line from the start of text, each
-// followed by LF, as many in a row as the processor converts in blocks (see
-// ConvertWholeLinesInBlocks, with lines of fewer than kMaxEntry bytes); out
-// has WholeLineRoom(kMaxEntry) bytes before outEnd. Moves out past what it
-// wrote and returns how many bytes of text it took; the caller converts the
-// rest entry by entry.
+// followed by LF, as many in a row as the vector steps convert (lines of
+// fewer than kMaxEntry bytes ending in LF, CR LF, or a CR followed by
+// another byte); out has WholeLineRoom() bytes before outEnd. Moves out
+// past what it wrote and returns how many bytes of text it took (none
+// without vector steps); the caller converts the rest entry by entry.
 std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, int mode);
+std::size_t WholeLineRoom();
 
 }  // namespace varnelle

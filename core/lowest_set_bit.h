@@ -32,10 +32,4 @@ inline unsigned LowestSetBit(std::uint64_t mask) {
 #endif
 }
 
-// The zeros below the lowest set bit, 64 for none; compiled to one
-// instruction where the processor has BMI.
-inline unsigned TrailingZeros(std::uint64_t mask) {
-    return mask != 0 ? LowestSetBit(mask) : 64;
-}
-
 }  // namespace varnelle

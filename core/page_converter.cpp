@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "byte_shuffle.h"
 #include "line_converter.h"
 
 namespace varnelle {
@@ -41,7 +40,7 @@ void PageConverter::Take(std::string_view entry, bool endsLine) {
 }
 
 std::size_t PageConverter::TakeWholeLines(std::string_view text) {
-    return out_.WriteWhileTaken(text, WholeLineRoom(kMaxEntry),
+    return out_.WriteWhileTaken(text, WholeLineRoom(),
                                 [this](char*& out, char* outEnd, std::string_view rest) {
                                     return ConvertWholeLines(out, outEnd, rest, mode_);
                                 });

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "byte_scan.h"
-#include "byte_shuffle.h"
 #include "statement_decoder.h"
 
 namespace varnelle {
@@ -71,7 +70,7 @@ bool PageDecoder::Finish() {
 
 // Whole statement lines decoded where they lie, in a run.
 std::size_t PageDecoder::TakeStatements(std::string_view text) {
-    return out_.WriteWhileTaken(text, StatementRoom(kLongestStatement),
+    return out_.WriteWhileTaken(text, StatementRoom(),
                                 [this](char*& out, char* outEnd, std::string_view rest) {
                                     return DecodeStatements(out, outEnd, rest, lineNumber_);
                                 });

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "byte_shuffle.h"
 #include "unescaper.h"
+#include "vector/vector_steps.h"
 
 namespace varnelle {
 
 namespace {
 
-constexpr StatementFrame kStringStatement = {"\thtml += \"", "\";", false};
-constexpr StatementFrame kCharStatement = {"\tsprintf( b,\"", "\");\tp = strcat( p, b);", true};
-constexpr StatementFrame kStatements[2] = {kStringStatement, kCharStatement};
+constexpr vector::StatementFrame kStringStatement = {"\thtml += \"", "\";", false};
+constexpr vector::StatementFrame kCharStatement = {"\tsprintf( b,\"", "\");\tp = strcat( p, b);", true};
+constexpr vector::StatementFrame kStatements[2] = {kStringStatement, kCharStatement};
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
@@ -37,7 +37,7 @@ bool EndsInNewlineEscape(std::string_view text) {
 
 // Each style its own copy, so that its prefix and tail are compared with
 // sizes known when compiling.
-template <const StatementFrame& style>
+template <const vector::StatementFrame& style>
 char* DecodeWith(char* out, std::string_view line) {
     if (!StartsWith(line, style.prefix) || !EndsWith(line, style.tail) ||
         line.size() < style.prefix.size() + style.tail.size()) {
@@ -66,7 +66,11 @@ char* DecodeStatement(char* out, std::string_view line) {
 }
 
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t& lines) {
-    return DecodeStatementsInBlocks(out, outEnd, text, kLongestStatement, kStatements, lines);
+    return vector::DecodeStatements(out, outEnd, text, kLongestStatement, kStatements, lines);
+}
+
+std::size_t StatementRoom() {
+    return vector::StatementRoom(kLongestStatement);
 }
 
 }  // namespace varnelle

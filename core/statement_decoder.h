@@ -17,10 +17,11 @@ constexpr std::size_t kLongestStatement = 8190 + 40;
 char* DecodeStatement(char* out, std::string_view line);
 
 // Decodes the lines at the start of text, each ended by LF, as long as the
-// processor decodes them in blocks (see DecodeStatementsInBlocks); out has
-// StatementRoom(kLongestStatement) bytes before outEnd. Moves out past what
-// it wrote, adds the lines to lines, and returns how many bytes of text it
-// took; the caller decodes the rest line by line.
+// vector steps decode them; out has StatementRoom() bytes before outEnd.
+// Moves out past what it wrote, adds the lines to lines, and returns how
+// many bytes of text it took (none without vector steps); the caller
+// decodes the rest line by line.
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t& lines);
+std::size_t StatementRoom();
 
 }  // namespace varnelle

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "byte_scan.h"
-#include "byte_shuffle.h"
+#include "vector/vector_steps.h"
 
 namespace varnelle {
 
@@ -91,10 +91,10 @@ bool PairsAreValid(const WindowBits& bits, Bits leads) {
            ((leads & bits.percents) << 1 & ~bits.percents) == 0;
 }
 
-// Copies the window's bytes but its lead bytes: in blocks where the
+// Copies the window's bytes but its lead bytes: in vector steps where the
 // processor can, the rest one at a time without a branch.
 char* CopyDroppingLeads(char* out, const char* in, std::size_t size, Bits leads) {
-    for (std::size_t i = DropBytesInBlocks(out, in, size, leads); i < size; ++i) {
+    for (std::size_t i = vector::DropBytes(out, in, size, leads); i < size; ++i) {
         *out = in[i];
         out += 1 - (leads >> i & 1);
     }

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "block_steps_limit.h"
+#include "vector_kinds.h"
 #include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // them, or refuse them, as the plain loops do.
     std::optional<std::string> plainSketch;
     {
-        varnelle::test::BlockStepsLimit plain(varnelle::BlockSteps::kPlain);
+        varnelle::test::VectorKindLimit plain(varnelle::vector::Kind::kPlain);
         plainSketch = varnelle::test::DecodeInChunks(bytes, blockSize);
     }
 
-    // Which kind of block step runs comes from the input too; a kind the
+    // Which kind of vector step runs comes from the input too; a kind the
     // processor lacks gives its best.
-    varnelle::test::BlockStepsLimit limit(static_cast<varnelle::BlockSteps>(size < 3 ? 0 : data[2] % 4));
+    varnelle::test::VectorKindLimit limit(static_cast<varnelle::vector::Kind>(size < 3 ? 0 : data[2] % 2));
     Require(varnelle::test::DecodeInChunks(bytes, blockSize) == plainSketch,
             "a sketch decodes as the plain loops decode it");
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "block_steps_limit.h"
+#include "vector_kinds.h"
 #include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
@@ -142,14 +142,14 @@ bool HoldsHighByte(const std::string& text) {
 
 class PagePropertyTest : public testing::TestWithParam<Flavour> {};
 
-// With every kind of block step this processor has, the plain loops among them.
+// With every kind of vector step this processor has, the plain loops among them.
 TEST_P(PagePropertyTest, StatementsRebuildTheFileText) {
     std::mt19937 random(7);
     for (unsigned seed = 1; seed <= 400; ++seed) {
         const std::string bytes = PageGenerator(GetParam(), seed).Page();
-        for (const BlockSteps steps : test::AvailableBlockSteps()) {
-            SCOPED_TRACE(testing::Message() << "page of seed " << seed << ", " << test::NameOf(steps) << " steps");
-            test::BlockStepsLimit limit(steps);
+        for (const vector::Kind kind : test::AvailableVectorKinds()) {
+            SCOPED_TRACE(testing::Message() << "page of seed " << seed << ", " << test::NameOf(kind) << " steps");
+            test::VectorKindLimit limit(kind);
             ExpectThePromise(bytes, random);
             if (HasFailure()) {
                 return;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "lowest_set_bit.h"
+#include <immintrin.h>
 
-namespace varnelle {
+namespace varnelle::vector::avx2 {
 
 // How a block of a statement's quoted text decodes in one step, told from
 // where its special bytes are (bit i for byte i): it takes the bytes up to
@@ -33,7 +33,7 @@ QuotedBlock<Bits> ReadQuotedBlock(Bits backslashes, Bits percents, Bits quotes, 
                       (percents & ~(percentPairs | afterPercent)) | (afterBackslash & ~(backslashes | quotes)) |
                       (afterPercent & ~percents) | (quotes & ~afterBackslash) | lineFeeds) &
                      all;
-    unsigned taken = odd != 0 ? LowestSetBit(odd) : width;
+    unsigned taken = odd != 0 ? static_cast<unsigned>(_tzcnt_u64(odd)) : width;
     const Bits leaders = backslashPairs | percentPairs;
     // A pair whose second byte is not taken is left whole to the next step.
     if (taken > 0 && (leaders >> (taken - 1) & 1) != 0) {
@@ -43,4 +43,4 @@ QuotedBlock<Bits> ReadQuotedBlock(Bits backslashes, Bits percents, Bits quotes, 
     return {static_cast<Bits>((leaders & window) | ~window), taken};
 }
 
-}  // namespace varnelle
+}  // namespace varnelle::vector::avx2

@@ -1,28 +1,74 @@
-#include "block_steps.h"
-
-#ifdef VARNELLE_BLOCK_STEPS
+#include "avx2_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include <immintrin.h>
 
-#include "avx2_span_parts.h"
+#include "parts.h"
 
-// Converting: the text is taken a span at a time. First every byte of the
-// span is escaped in bulk, line ends and all, and the place of each line's
-// stop byte, in the text and in the escaped text, is listed; then each line
-// is put together from the escaped text. Neither step waits on where a line
+// Escaping: a byte is found by a nibble-table lookup and spread by an
+// expand shuffle after its escape character. An entry is escaped sixteen
+// bytes at a time. Whole lines are taken a span at a time: first every byte
+// of the span is escaped in bulk, line ends and all, and the place of each
+// line's stop byte, in the text and in the escaped text, is listed; then
+// each line is put together from the escaped text. Neither step waits on where a line
 // ends, and a short line is copied in a fixed number of moves, so the lines
 // of a page of any lengths go through without the processor guessing wrong
 // at each.
 
-namespace varnelle::avx2 {
-
-using namespace block_steps;
+namespace varnelle::vector::avx2 {
 
 namespace {
+
+// Eight entry bytes, the low half of source, spread over up to sixteen,
+// each escaped one after its escape character from the high half.
+char* SpreadHalf(char* to, __m128i source, unsigned mask) {
+    const __m128i written =
+        _mm_shuffle_epi8(source, _mm_load_si128(reinterpret_cast<const __m128i*>(kSpreads.from[mask])));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), written);
+    return to + kSpreads.size[mask];
+}
+
+// Sixteen entry bytes spread, as two halves; escaped bytes are bits of mask.
+char* SpreadBlock(char* to, __m128i bytes, __m128i escapes, unsigned mask) {
+    to = SpreadHalf(to, _mm_unpacklo_epi64(bytes, escapes), mask & 0xFF);
+    return SpreadHalf(to, _mm_unpackhi_epi64(bytes, escapes), mask >> 8);
+}
+
+// Shuffles that move the low eight bytes down by 0 to 7 places, zeros coming in.
+constexpr std::array<std::array<std::uint8_t, 16>, 8> MakeShiftsDown() {
+    std::array<std::array<std::uint8_t, 16>, 8> shifts{};
+    for (unsigned by = 0; by < 8; ++by) {
+        for (unsigned place = 0; place < 16; ++place) {
+            shifts[by][place] = place + by < 8 ? static_cast<std::uint8_t>(place + by) : 0x80;
+        }
+    }
+    return shifts;
+}
+
+constexpr std::array<std::array<std::uint8_t, 16>, 8> kShiftsDown = MakeShiftsDown();
+
+// The bits of the bytes that the lookup finds.
+unsigned Found(__m128i bytes, __m128i lookup) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_shuffle_epi8(lookup, bytes), bytes)));
+}
+
+struct EntryEscapes {
+    explicit EntryEscapes(bool doublesPercent)
+        : escaped(Load(doublesPercent ? kEscapedInChar : kEscapedInString)), characters(Load(kEscapeCharacters)) {}
+
+    __m128i escaped;
+    __m128i characters;
+};
+
+// The bits of the bytes to escape, and each byte's escape character in escapes.
+unsigned Escaped(__m128i bytes, const EntryEscapes& kinds, __m128i& escapes) {
+    escapes = _mm_shuffle_epi8(kinds.characters, bytes);
+    return Found(bytes, kinds.escaped);
+}
 
 struct EscapeBytes {
     __m256i escaped;
@@ -32,19 +78,16 @@ struct EscapeBytes {
     __m256i lineFeed;
 };
 
-VARNELLE_AVX2_TARGET
 __m256i LoadWide(const Lookup& lookup) {
     return _mm256_broadcastsi128_si256(Load(lookup));
 }
 
-VARNELLE_AVX2_TARGET
 EscapeBytes MakeEscapeBytes(bool doublesPercent) {
     return {LoadWide(doublesPercent ? kEscapedInChar : kEscapedInString), LoadWide(kEscapeCharacters),
             LoadWide(kLineStops), _mm256_set1_epi8('\r'), _mm256_set1_epi8('\n')};
 }
 
 // The bits of the 32 bytes that the lookup finds.
-VARNELLE_AVX2_TARGET
 std::uint32_t Found(__m256i bytes, __m256i lookup) {
     return static_cast<std::uint32_t>(
         _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(lookup, bytes), bytes)));
@@ -52,7 +95,6 @@ std::uint32_t Found(__m256i bytes, __m256i lookup) {
 
 // The spread of the eighths of a block whose escaped bytes are low (in
 // each half's low eight) and high.
-VARNELLE_AVX2_TARGET
 __m256i SpreadShuffle(std::uint32_t low, std::uint32_t high) {
     return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kSpreads.from[high]),
                                reinterpret_cast<const __m128i*>(kSpreads.from[low]));
@@ -61,7 +103,7 @@ __m256i SpreadShuffle(std::uint32_t low, std::uint32_t high) {
 // 32 bytes written at to, those whose bits are set in mask each after its
 // escape character from escapes; returns the end of what it wrote, up to
 // 64 bytes past to.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 char* SpreadBlock(char* to, __m256i bytes, __m256i escapes, std::uint32_t mask) {
     // Each eighth and its escape characters in one half of a register.
     const __m256i firstEighths = _mm256_unpacklo_epi64(bytes, escapes);
@@ -105,7 +147,6 @@ struct EscapedSpan {
 // one more, and lists the stops of the first count; returns how many it
 // listed. Past end every byte reads as NUL, a stop, and the block holding
 // end is listed last.
-VARNELLE_AVX2_TARGET
 std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::size_t count,
                        const EscapeBytes& kinds) {
     char* to = span.text;
@@ -132,8 +173,7 @@ std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::
             const std::uint64_t escaped = lowEscaped | std::uint64_t{highEscaped} << 32;
             const auto text = static_cast<std::uint32_t>(64 * block);
             const auto escapedText = static_cast<std::uint32_t>(to - span.text);
-            // A lambda takes the instruction set of its function only when told.
-            list = ListBits<kStopsAtOnce>(list, stops, [&](std::uint32_t place) VARNELLE_AVX2_TARGET {
+            list = ListBits<kStopsAtOnce>(list, stops, [&](std::uint32_t place) {
                 return Stop{text + place,
                             escapedText + place + static_cast<std::uint32_t>(_mm_popcnt_u64(_bzhi_u64(escaped, place)))};
             });
@@ -146,7 +186,15 @@ std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::
 
 // Writes at to the statement line of each line of the span that ends at
 // one of its stop count stops; left is the text from the span's start on.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
+// A line of fewer than maxLine bytes escapes to fewer than 2 * maxLine;
+// the prefix and suffix are copied whole, and the copy rounds up to 32
+// bytes and writes at least kShortLine.
+constexpr std::size_t LineWritesAtMost(std::size_t maxLine) {
+    return sizeof(LineFrame::prefix) + std::max(kShortLine, 2 * maxLine + 31) + sizeof(LineFrame::suffix);
+}
+static_assert(WholeLineRoom(0) >= LineWritesAtMost(0) && WholeLineRoom(1 << 20) >= LineWritesAtMost(1 << 20));
+
 SpanLines ConvertSpanLines(char* to, char* outEnd, const EscapedSpan& span, std::size_t count, std::size_t left,
                            std::size_t maxLine, const LineFrame& frame) {
     std::size_t lineStart = 0;
@@ -175,7 +223,41 @@ SpanLines ConvertSpanLines(char* to, char* outEnd, const EscapedSpan& span, std:
 
 }  // namespace
 
-VARNELLE_AVX2_TARGET
+std::size_t EscapeEntry(char*& out, std::string_view entry, bool doublesPercent) {
+    const EntryEscapes kinds(doublesPercent);
+    const char* in = entry.data();
+    const char* const end = in + entry.size();
+    char* to = out;
+    __m128i escapes;
+    for (; end - in >= 16; in += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const unsigned mask = Escaped(bytes, kinds, escapes);
+        to = SpreadBlock(to, bytes, escapes, mask);
+    }
+    if (end - in >= 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+        const unsigned mask = Escaped(bytes, kinds, escapes) & 0xFF;
+        to = SpreadHalf(to, _mm_unpacklo_epi64(bytes, escapes), mask);
+        in += 8;
+    }
+    // The last few bytes: the entry's last eight moved down past those
+    // already written; the zeros that come in are written once each and
+    // taken back. Sixteen bytes stored where up to 2 * (size - rest) were
+    // written end within kEscapeOverrun past two bytes an entry byte.
+    static_assert(16 <= kEscapeOverrun);
+    if (in != end && entry.size() >= 8) {
+        const auto rest = static_cast<unsigned>(end - in);
+        const __m128i last = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(end - 8));
+        const __m128i bytes = _mm_shuffle_epi8(
+            last, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kShiftsDown[8 - rest].data())));
+        const unsigned mask = Escaped(bytes, kinds, escapes) & ((1U << rest) - 1);
+        to = SpreadHalf(to, _mm_unpacklo_epi64(bytes, escapes), mask) - (8 - rest);
+        in = end;
+    }
+    out = to;
+    return static_cast<std::size_t>(in - entry.data());
+}
+
 std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
                               const LineFrame& frame) {
     const EscapeBytes kinds = MakeEscapeBytes(frame.doublesPercent);
@@ -199,6 +281,4 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
     return static_cast<std::size_t>(in - text.data());
 }
 
-}  // namespace varnelle::avx2
-
-#endif
+}  // namespace varnelle::vector::avx2

@@ -1,8 +1,10 @@
 #pragma once
 
-// What the block steps of every instruction set share: byte lookups, the
-// statement frames compared in blocks, and the step taken where a block of
-// quoted text stops. Only SSE2, which every x86-64 processor has.
+// What converting and decoding share: byte tables for the shuffles, the
+// statement frames compared in blocks, the step taken where a block of
+// quoted text stops, and a span of text read a block of 64 bytes at a time
+// into something each line is then copied from, in a fixed number of moves
+// for a short line.
 
 #include <array>
 #include <cstddef>
@@ -10,23 +12,22 @@
 #include <cstring>
 #include <string_view>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
-#include "line_frames.h"
-#include "lowest_set_bit.h"
+#include "../vector_steps.h"
 
-// The loops that the steps of each instruction set share are built into
-// each set's own function, compiled for it, so that its steps are inlined.
+// The steps of a loop are built into it, so that nothing between them
+// waits on a call.
 #ifdef _MSC_VER
 #define VARNELLE_INLINE_LOOP __forceinline
 #else
 #define VARNELLE_INLINE_LOOP inline __attribute__((always_inline))
 #endif
 
-namespace varnelle::block_steps {
+namespace varnelle::vector::avx2 {
 
-// A table for one byte shuffle that finds a few bytes whose low four bits
-// all differ: each at the place of its low bits, every other place a byte
+// A nibble-table lookup with a byte shuffle: a table that finds a few
+// bytes whose low four bits all differ: each at the place of its low bits, every other place a byte
 // whose low bits are not its place, so that only the bytes looked for
 // meet themselves. A byte with its top bit set meets the 0 that the
 // shuffle gives it.
@@ -56,8 +57,9 @@ constexpr Lookup kEscapeCharacters = MakeLookup("\\\"%", "\\\\%");
 // The bytes that stop a line: LF, CR and NUL.
 constexpr Lookup kLineStops = MakeLookup(std::string_view("\n\r\0", 3));
 
-// For each set of dropped bytes among eight: which input byte goes to each
-// output place (0x80 for none), and how many are kept.
+// Compress shuffles: for each set of dropped bytes among eight, which
+// input byte goes to each output place (0x80 for none), and how many are
+// kept.
 struct alignas(16) Gather {
     std::array<std::uint8_t, 16> from;
     std::uint8_t size;
@@ -83,8 +85,8 @@ constexpr std::array<Gather, 256> MakeGathers() {
 
 inline constexpr std::array<Gather, 256> kGathers = MakeGathers();
 
-// For each set of escaped bytes among eight (bit i for byte i): which byte
-// goes to each of sixteen output places (0x80 for none), and the output
+// Expand shuffles: for each set of escaped bytes among eight (bit i for
+// byte i), which byte goes to each of sixteen output places (0x80 for none), and the output
 // size. An escaped byte i is written twice: first its escape character,
 // kept at i + 8, then itself.
 struct Spreads {
@@ -118,19 +120,6 @@ inline __m128i Load(const Lookup& lookup) {
 
 constexpr std::uint32_t LowBits(std::size_t count) {
     return count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1;
-}
-
-// Where the next line starts when a line's stop byte is at stop: past an
-// LF, a CR LF or a lone CR, which all end a line; nullptr after a NUL, or
-// a CR last in the text, whose LF may come with the next text.
-inline const char* PastLineEnd(const char* stop, const char* end) {
-    if (*stop == '\n') {
-        return stop + 1;
-    }
-    if (*stop != '\r' || stop + 1 == end) {
-        return nullptr;
-    }
-    return stop + 1 + (stop[1] == '\n');
 }
 
 // A frame's prefix and tail, padded so that each is compared in blocks;
@@ -184,29 +173,11 @@ inline bool AtTail(const char* in, const FrameBlocks& frame) {
     return (same & frame.tailBits) == frame.tailBits;
 }
 
-// Lines are found from a map of their stop bytes, a bit a byte, marked
-// ahead over a span of blocks of 64 bytes: where a line ends then does not
-// wait for its bytes to be loaded and compared. The first span is short,
-// as a page of other lines (ending in NUL, or too long) stops at its first
-// line.
+// The spans grow from this many blocks of 64 bytes, as a page of other
+// lines (ending in NUL, or too long) stops at its first line.
 constexpr std::size_t kFirstSpan = 4;
-constexpr std::size_t kLongestSpan = 64;
-// Lines shorter than this are found in the map; longer ones a block at a time.
+// Lines shorter than this are copied in a fixed number of moves.
 constexpr std::size_t kShortLine = 128;
-
-// The bytes before the first stop at place or after, kShortLine when it
-// is that far or farther; the map holds two blocks past place's.
-VARNELLE_INLINE_LOOP std::size_t ShortLineLength(const std::uint64_t* stops, std::size_t place) {
-    const std::size_t block = place / 64;
-    const unsigned shift = place % 64;
-    // Shifted in two steps, as a shift by 64 does nothing.
-    const std::uint64_t near = stops[block] >> shift | (stops[block + 1] << 1) << (63 - shift);
-    const std::uint64_t far = stops[block + 1] >> shift | (stops[block + 2] << 1) << (63 - shift);
-    // Each 64 for none; the far stops count only then, with no branch to
-    // guess wrong on lines around 64 bytes long.
-    const std::size_t nearOnly = std::size_t{0} - (near != 0);
-    return TrailingZeros(near) + (TrailingZeros(far) & ~nearOnly);
-}
 
 constexpr std::uint16_t Pair(char first, char second) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8);
@@ -228,7 +199,7 @@ inline const char* PastStatementEnd(const char* in, const FrameBlocks& frame) {
     return lineEnd[0] == '\r' && lineEnd[1] == '\n' ? lineEnd + 2 : nullptr;
 }
 
-// The step where a block step stopped in the quoted text of a statement
+// The step where a vector step stopped in the quoted text of a statement
 // line, at a backslash, percent sign, quote or LF, with 32 bytes to read
 // at in: a whole escape pair, decoded at to, after which the text goes on;
 // or the end of the text, the \n escape if any, then the frame's tail and
@@ -288,7 +259,7 @@ VARNELLE_INLINE_LOOP char* DecodeQuotedText(char* to, const char*& in, const cha
 }
 
 // The statement line at in, which has 16 bytes to read, decoded at to as
-// DecodeStatementsInBlocks says, its quoted text as DecodeQuotedText;
+// DecodeStatements says, its quoted text as DecodeQuotedText;
 // false, with to and in as they were, when it is no such line.
 template <std::size_t kBlock, BlockDecoder kDecodeBlock>
 VARNELLE_INLINE_LOOP bool DecodeStatementLine(char*& to, const char*& in, const char* end, std::size_t longestLine,
@@ -307,20 +278,69 @@ VARNELLE_INLINE_LOOP bool DecodeStatementLine(char*& to, const char*& in, const 
     return true;
 }
 
-// The statement lines at the start of text, decoded as
-// DecodeStatementsInBlocks says, each as DecodeStatementLine.
-template <std::size_t kBlock, BlockDecoder kDecodeBlock>
-VARNELLE_INLINE_LOOP std::size_t DecodeStatementLines(char*& out, char* outEnd, std::string_view text,
-                                                      std::size_t longestLine, const StatementFrame (&frames)[2],
-                                                      std::size_t& lines) {
-    const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
-    const char* in = text.data();
-    const char* const end = in + text.size();
-    while (end - in >= 16 && static_cast<std::size_t>(outEnd - out) >= StatementRoom(longestLine) &&
-           DecodeStatementLine<kBlock, kDecodeBlock>(out, in, end, longestLine, blocks)) {
-        ++lines;
-    }
-    return static_cast<std::size_t>(in - text.data());
+VARNELLE_INLINE_LOOP
+__m256i Load32(const char* in) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
 }
 
-}  // namespace varnelle::block_steps
+// The bits of the 64 bytes low and high that equal the byte in each place of same.
+VARNELLE_INLINE_LOOP
+std::uint64_t Places(__m256i low, __m256i high, __m256i same) {
+    const auto lowPlaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, same)));
+    const auto highPlaces = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, same)));
+    return lowPlaces | std::uint64_t{highPlaces} << 32;
+}
+
+// Where the block of 64 bytes at in is read from: in itself, moved past
+// the block; or, with fewer bytes left before end, padded, which then
+// holds them and NULs after them.
+VARNELLE_INLINE_LOOP
+const char* BlockBytes(const char*& in, const char* end, char (&padded)[64]) {
+    const auto left = static_cast<std::size_t>(end - in);
+    if (left >= 64) {
+        const char* const bytes = in;
+        in += 64;
+        return bytes;
+    }
+    std::memset(padded, 0, sizeof padded);
+    std::memcpy(padded, in, left);
+    return padded;
+}
+
+// Copies a line, size bytes, from from to to: always four moves of 32, so
+// that every short line takes the same steps; more only for a longer one.
+VARNELLE_INLINE_LOOP
+void CopyLine(char* to, const char* from, std::size_t size) {
+    for (std::size_t at = 0; at < kShortLine; at += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + at), Load32(from + at));
+    }
+    for (std::size_t at = kShortLine; at < size; at += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + at), Load32(from + at));
+    }
+}
+
+// Lists an entry for each bit set in bits, lowest first, made by
+// entryAt(place) from the bit's place; returns the end of the list. The
+// first kAtOnce are written whether or not the bits are there, so that no
+// step waits on how many are; more take a step each.
+template <std::size_t kAtOnce, typename Entry, typename EntryAt>
+VARNELLE_INLINE_LOOP Entry* ListBits(Entry* list, std::uint64_t bits, EntryAt entryAt) {
+    const auto count = static_cast<std::size_t>(_mm_popcnt_u64(bits));
+    for (std::size_t i = 0; i < kAtOnce; ++i, bits = _blsr_u64(bits)) {
+        list[i] = entryAt(static_cast<std::uint32_t>(_tzcnt_u64(bits)));
+    }
+    for (Entry* more = list + kAtOnce; count > kAtOnce && bits != 0; ++more, bits = _blsr_u64(bits)) {
+        *more = entryAt(static_cast<std::uint32_t>(_tzcnt_u64(bits)));
+    }
+    return list + count;
+}
+
+// What taking a span's lines left: where the output goes on, how many
+// bytes of the span's text the lines took, and whether a line stopped it.
+struct SpanLines {
+    char* to;
+    std::size_t taken;
+    bool stopped;
+};
+
+}  // namespace varnelle::vector::avx2

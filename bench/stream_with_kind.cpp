@@ -1,16 +1,16 @@
 // Converts or decodes a file to standard output as varnelle-convert does,
-// with no better block steps than those named, so that each kind can be
-// timed against cat on a processor that has a better one:
-//   stream_with_steps plain|ssse3|avx2|avx512 convert|decode FILE
+// with no better vector steps than the kind named, so that each kind can
+// be timed against cat on a processor that has a better one:
+//   stream_with_kind plain|avx2 convert|decode FILE
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "byte_shuffle.h"
 #include "line_converter.h"
 #include "page_converter.h"
 #include "page_decoder.h"
+#include "vector/vector_steps.h"
 
 namespace {
 
@@ -30,16 +30,12 @@ void Pump(std::FILE* file, Core& core) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    using varnelle::BlockSteps;
+    using varnelle::vector::Kind;
     if (argc != 4) {
-        std::fprintf(stderr, "usage: stream_with_steps plain|ssse3|avx2|avx512 convert|decode FILE\n");
+        std::fprintf(stderr, "usage: stream_with_kind plain|avx2 convert|decode FILE\n");
         return 2;
     }
-    const std::string_view steps = argv[1];
-    varnelle::LimitBlockSteps(steps == "avx512" ? BlockSteps::kAvx512
-                              : steps == "avx2"  ? BlockSteps::kAvx2
-                              : steps == "ssse3" ? BlockSteps::kSsse3
-                                                 : BlockSteps::kPlain);
+    varnelle::vector::UseAtMost(std::strcmp(argv[1], "avx2") == 0 ? Kind::kAvx2 : Kind::kPlain);
     std::FILE* file = std::fopen(argv[3], "rb");
     if (!file) {
         std::perror(argv[3]);

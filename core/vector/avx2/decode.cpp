@@ -1,6 +1,4 @@
-#include "block_steps.h"
-
-#ifdef VARNELLE_BLOCK_STEPS
+#include "avx2_steps.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,24 +6,24 @@
 
 #include <immintrin.h>
 
-#include "avx2_span_parts.h"
+#include "parts.h"
 #include "quoted_block.h"
 
 // Decoding: the statements are taken a span at a time. First every byte of
 // the span is read in bulk: which bytes an escape pair leads, which cannot
 // be in a plain statement's quoted text, where each line ends, and the
-// text with every pair's first byte dropped. Then each line is checked and
-// its quoted text copied from that text, in a fixed number of steps for a
-// short line, so that no step waits on where a line ends.
+// text with every pair's first byte dropped by compress shuffles. Which
+// bytes lead a pair is told with the odd-backslash-run carry: adding each
+// run's start to the run carries past its end. Then each line is checked
+// and its quoted text copied from that text, in a fixed number of steps
+// for a short line, so that no step waits on where a line ends.
 
-namespace varnelle::avx2 {
-
-using namespace block_steps;
+namespace varnelle::vector::avx2 {
 
 namespace {
 
 // The places of the 64 bytes low and high that equal byte.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 std::uint64_t PlacesOf(char byte, __m256i low, __m256i high) {
     return Places(low, high, _mm256_set1_epi8(byte));
 }
@@ -35,7 +33,7 @@ std::uint64_t PlacesOf(char byte, __m256i low, __m256i high) {
 // of them, every other one from its start leads a pair, and an odd run
 // escapes the byte after it. escapedFirst tells whether the first byte is
 // escaped by the bytes before, and is set for the next 64.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 std::uint64_t EscapedBytes(std::uint64_t leads, std::uint64_t& escapedFirst) {
     constexpr std::uint64_t kEvenPlaces = 0x5555555555555555;
     // An escaped first byte neither leads nor starts a run.
@@ -52,7 +50,7 @@ std::uint64_t EscapedBytes(std::uint64_t leads, std::uint64_t& escapedFirst) {
 
 // The shuffle that gathers the kept bytes of the eighths of a block whose
 // dropped bytes are low (in each half's low eight) and high.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 __m256i GatherShuffle(std::uint32_t low, std::uint32_t high) {
     return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kGathers[high].from.data()),
                                reinterpret_cast<const __m128i*>(kGathers[low].from.data()));
@@ -60,7 +58,7 @@ __m256i GatherShuffle(std::uint32_t low, std::uint32_t high) {
 
 // Writes the bytes of the 32 bytes that dropped does not mark at to, eight
 // bytes an eighth; returns the end of what it kept.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 char* GatherBlock(char* to, __m256i bytes, std::uint32_t dropped) {
     // Each half of the register is a half of the block; its high eight
     // bytes are moved down to be gathered apart.
@@ -77,7 +75,7 @@ char* GatherBlock(char* to, __m256i bytes, std::uint32_t dropped) {
 }
 
 // The places of the 32 bytes that equal byte.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 std::uint32_t Places(__m256i bytes, char byte) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(byte))));
 }
@@ -86,7 +84,6 @@ std::uint32_t Places(__m256i bytes, char byte) {
 // and whole escape pairs in one step (see ReadQuotedBlock), for a line
 // longer than a span: writes it without the first byte of each pair at to,
 // and returns how many bytes of in it took.
-VARNELLE_AVX2_TARGET
 unsigned DecodeBlock(char*& to, const char* in, bool doublesPercent) {
     const __m256i bytes = Load32(in);
     const QuotedBlock<std::uint32_t> block = ReadQuotedBlock<std::uint32_t>(
@@ -121,7 +118,6 @@ struct ReadSpan {
 // Reads count blocks of 64 bytes from in on into span, the quoted text
 // taken as the char style takes it where doublesPercent; returns how many
 // line feeds it listed. Past end every byte reads as NUL.
-VARNELLE_AVX2_TARGET
 std::size_t ReadBlocks(ReadSpan& span, const char* in, const char* end, std::size_t count, bool doublesPercent) {
     char* to = span.kept;
     std::uint32_t* list = span.lineFeeds;
@@ -168,20 +164,20 @@ std::size_t ReadBlocks(ReadSpan& span, const char* in, const char* end, std::siz
 }
 
 // The bits of map before place, counted from the span's start.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 std::uint32_t BitsBefore(const std::uint64_t* map, const std::uint32_t* before, std::size_t place) {
     return before[place / 64] + static_cast<std::uint32_t>(_mm_popcnt_u64(_bzhi_u64(map[place / 64], place % 64)));
 }
 
 // Where the byte at place goes in the kept text.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 std::size_t KeptPlace(const ReadSpan& span, std::size_t place) {
     return span.keptBefore[place / 64] + place % 64 -
            static_cast<std::size_t>(_mm_popcnt_u64(_bzhi_u64(span.leads[place / 64], place % 64)));
 }
 
 // Whether the byte at place leads an escape pair.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
 bool LeadsAt(const ReadSpan& span, std::size_t place) {
     return (span.leads[place / 64] >> (place % 64) & 1) != 0;
 }
@@ -189,7 +185,16 @@ bool LeadsAt(const ReadSpan& span, std::size_t place) {
 // Decodes at to each line of the span at text that ends at one of its
 // count line feeds and is a plain statement of frame; left is how many
 // bytes of text there are.
-VARNELLE_AVX2_TARGET VARNELLE_INLINE_LOOP
+VARNELLE_INLINE_LOOP
+// A line's quoted text is shorter than the line. A short line's copy
+// writes kShortLine bytes, its line feed among them; a longer one's rounds
+// up to 32; a line longer than a span goes a block of 32 at a time, its
+// last gathered eighth written whole, then a byte for the step at its end.
+constexpr std::size_t DecodeWritesAtMost(std::size_t longestLine) {
+    return std::max(kShortLine, longestLine + 32 + 8 + 1);
+}
+static_assert(StatementRoom(0) >= DecodeWritesAtMost(0) && StatementRoom(1 << 20) >= DecodeWritesAtMost(1 << 20));
+
 SpanLines DecodeSpanLines(char* to, char* outEnd, const ReadSpan& span, std::size_t count, const char* text,
                           std::size_t left, std::size_t longestLine, const FrameBlocks& frame,
                           const FrameBlocks (&frames)[2], std::size_t& lines) {
@@ -226,7 +231,6 @@ SpanLines DecodeSpanLines(char* to, char* outEnd, const ReadSpan& span, std::siz
 
 }  // namespace
 
-VARNELLE_AVX2_TARGET
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                              const StatementFrame (&frames)[2], std::size_t& lines) {
     const FrameBlocks blocks[2] = {MakeFrameBlocks(frames[0]), MakeFrameBlocks(frames[1])};
@@ -266,6 +270,19 @@ std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, st
     return static_cast<std::size_t>(in - text.data());
 }
 
-}  // namespace varnelle::avx2
+std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
+    const std::size_t taken = size & ~std::size_t{7};
+    char* to = out;
+    for (std::size_t i = 0; i < taken; i += 8) {
+        const Gather& gather = kGathers[(dropped >> i) & 0xFF];
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i kept =
+            _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(gather.from.data())));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), kept);
+        to += gather.size;
+    }
+    out = to;
+    return taken;
+}
 
-#endif
+}  // namespace varnelle::vector::avx2

@@ -1,0 +1,22 @@
+#pragma once
+
+// The AVX2 vector steps, each as vector_steps.h says of the function of its
+// name. Compiled for AVX2 with BMI, BMI2 and POPCNT: call them only once the
+// processor has said it has them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "../vector_steps.h"
+
+namespace varnelle::vector::avx2 {
+
+std::size_t EscapeEntry(char*& out, std::string_view entry, bool doublesPercent);
+std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, std::size_t maxLine,
+                              const LineFrame& frame);
+std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
+                             const StatementFrame (&frames)[2], std::size_t& lines);
+std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_t dropped);
+
+}  // namespace varnelle::vector::avx2
