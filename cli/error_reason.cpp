@@ -18,6 +18,8 @@ std::string ErrorReason(int errorNumber) {
         return "no space left on the device";
     case EFBIG:
         return "file too large";
+    case EPIPE:
+        return "the reader closed the pipe";
     default:
         return std::strerror(errorNumber);
     }

@@ -16,6 +16,19 @@ PathKind KindOfPath(const std::string& path);
 // systems that would add it.
 void UseBinaryMode(std::FILE* stream);
 
+// Creates (or empties) the file for writing in binary mode; on Windows
+// others may delete it while it is open, so that an interrupted run can
+// remove it. nullptr, errno set, when it cannot.
+std::FILE* CreateForWriting(const std::string& path);
+
+// The errno value for a write on stream that failed; a pipe whose reader
+// has gone is EPIPE on every system.
+int WriteErrorNumber();
+
+// Whether the open stream and the path are one regular file, under any
+// name.
+bool IsSameFile(std::FILE* stream, const std::string& path);
+
 // Moves the file at from over to, replacing what is there; false (errno
 // set) when it cannot.
 bool RenameOver(const std::string& from, const std::string& to);

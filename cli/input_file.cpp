@@ -43,6 +43,10 @@ void InputFile::Unbuffer() {
     std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
+bool InputFile::IsFileAt(const std::string& path) const {
+    return file_ && IsSameFile(file_, path);
+}
+
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
     errno = 0;
     const std::size_t got = std::fread(buffer, 1, size, file_);

@@ -21,6 +21,8 @@ public:
     // Up to size bytes; 0 at the end or on an error (then Failed()).
     std::size_t Read(char* buffer, std::size_t size);
     bool Failed() const { return !error_.empty(); }
+    // Whether the input is the regular file at path, under any name.
+    bool IsFileAt(const std::string& path) const;
 
     // The path as messages name it, and why it failed.
     const std::string& Name() const { return name_; }

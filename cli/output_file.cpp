@@ -5,6 +5,7 @@
 
 #include "error_reason.h"
 #include "file_system.h"
+#include "interrupt_cleanup.h"
 
 namespace varnelle::cli {
 
@@ -32,10 +33,16 @@ bool OutputFile::Open(const std::string& path) {
             tempPath_ = path + ".varnelle-part";
         }
         errno = 0;
-        file_ = std::fopen(tempPath_.empty() ? path.c_str() : tempPath_.c_str(), "wb");
+        if (tempPath_.empty()) {
+            file_ = std::fopen(path.c_str(), "wb");
+        } else {
+            RemoveOnInterrupt(tempPath_);
+            file_ = CreateForWriting(tempPath_);
+        }
         if (!file_) {
-            tempPath_.clear();
-            return Fail(errno);
+            const int error = errno;
+            ForgetTempFile();
+            return Fail(error);
         }
         ownsFile_ = true;
     }
@@ -47,7 +54,7 @@ bool OutputFile::Open(const std::string& path) {
 bool OutputFile::Write(std::string_view bytes) {
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        return Fail(errno);
+        return Fail(WriteErrorNumber());
     }
     return true;
 }
@@ -61,7 +68,7 @@ bool OutputFile::Commit() {
         if (!RenameOver(tempPath_, finalPath_)) {
             return Fail(errno);
         }
-        tempPath_.clear();
+        ForgetTempFile();
     }
     return true;
 }
@@ -70,8 +77,13 @@ void OutputFile::Abandon() {
     CloseFile();
     if (!tempPath_.empty()) {
         std::remove(tempPath_.c_str());
-        tempPath_.clear();
+        ForgetTempFile();
     }
+}
+
+void OutputFile::ForgetTempFile() {
+    RemoveOnInterrupt("");
+    tempPath_.clear();
 }
 
 bool OutputFile::Fail(int errorNumber) {

@@ -8,8 +8,9 @@ namespace varnelle::cli {
 
 // Where the result goes: standard output for an empty path, else the file.
 // A regular file (or a new one) is written as a temporary file beside it
-// that replaces it only once everything is written, so a failed run leaves
-// no half-written file; a device or pipe is written directly.
+// that replaces it only once everything is written, so a failed or
+// interrupted run leaves no half-written file; a device or pipe is written
+// directly.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -31,6 +32,7 @@ public:
 private:
     bool Fail(int errorNumber);
     bool CloseFile();
+    void ForgetTempFile();
 
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;

@@ -56,6 +56,10 @@ int RunPageStream(const Options& options) {
     if (!input.Open(options.input)) {
         return ReportFileError(input.Name(), input.Error());
     }
+    // Written over, the page would be lost before it was read.
+    if (!options.output.empty() && input.IsFileAt(options.output)) {
+        return ReportUsageError("--output names the input file '" + options.output + "'");
+    }
     OutputFile output;
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());

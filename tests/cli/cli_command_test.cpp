@@ -101,5 +101,36 @@ TEST(VarnelleConvert, WritesTheOutputFileOnlyWhenAllWentWell) {
     EXPECT_FALSE(std::filesystem::exists(output + ".varnelle-part"));
 }
 
+// Written over, the page would be lost: refused before anything is written,
+// whether the input is named as the output, read from standard input, or
+// reached under another name.
+TEST(VarnelleConvert, RefusesAnOutputThatIsItsInput) {
+    const TempFolder folder;
+    const std::string page = folder.Write("page.html", kPage);
+    const std::string stdinFile = folder.PathOf("stdin.txt");  // where RunCli puts standard input
+    const std::string linked = folder.PathOf("linked.html");
+    std::error_code noLink;
+    std::filesystem::create_hard_link(page, linked, noLink);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+    };
+    std::vector<Case> cases = {
+        {{"--output", page, page}, page},
+        {{"--decode", "--output=" + page, page}, page},
+        {{"--output", stdinFile, "-"}, stdinFile},
+    };
+    if (!noLink) {
+        cases.push_back({{"--output", linked, page}, linked});
+    }
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.arguments, kPage, folder.Path());
+        EXPECT_EQ(run.exitCode, 2) << CliCommand(c.arguments);
+        EXPECT_EQ(MessageText(run.err), Usage("--output names the input file '" + c.output + "'"));
+        EXPECT_EQ(ReadFileBytes(page), kPage);
+        EXPECT_FALSE(std::filesystem::exists(c.output + ".varnelle-part"));
+    }
+}
+
 }  // namespace
 }  // namespace varnelle::test

@@ -38,6 +38,10 @@ const std::string& FixturesFolder() {
     return g_fixtures;
 }
 
+const std::string& ProgramPath() {
+    return g_program;
+}
+
 std::string CliCommand(const std::vector<std::string>& arguments) {
     std::string command = Quoted(g_program);
     for (const std::string& argument : arguments) {

@@ -15,6 +15,7 @@ struct CliRun {
 // Where the program and the fixtures are, from the test program's command line.
 void SetCliPaths(const std::string& program, const std::string& fixtures);
 const std::string& FixturesFolder();
+const std::string& ProgramPath();
 
 // Runs the real program as its own process with these arguments (none
 // holding a double quote), the given bytes on standard input, and standard

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as a page file, read in memory. The promise
 // must hold for them, in both styles, and chunking must change nothing;
 // streamed, the statements are what copying all lines gives, and decoding
-// them gives the rebuilt text. As a sketch, they decode alike whatever
-// steps the processor takes.
+// them gives the rebuilt text. As a sketch, they decode as a compiler reads
+// them, alike whatever vector steps the processor takes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     varnelle::test::VectorKindLimit limit(static_cast<varnelle::vector::Kind>(size < 3 ? 0 : data[2] % 2));
     Require(varnelle::test::DecodeInChunks(bytes, blockSize) == plainSketch,
             "a sketch decodes as the plain loops decode it");
+    Require(plainSketch == varnelle::test::RebuildFromSketch(bytes), "a sketch decodes as a compiler reads it");
 
     const std::string expected = varnelle::test::ExpectedRebuild(bytes);
     for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
