@@ -182,10 +182,6 @@ bool LeadsAt(const ReadSpan& span, std::size_t place) {
     return (span.leads[place / 64] >> (place % 64) & 1) != 0;
 }
 
-// Decodes at to each line of the span at text that ends at one of its
-// count line feeds and is a plain statement of frame; left is how many
-// bytes of text there are.
-VARNELLE_INLINE_LOOP
 // A line's quoted text is shorter than the line. A short line's copy
 // writes kShortLine bytes, its line feed among them; a longer one's rounds
 // up to 32; a line longer than a span goes a block of 32 at a time, its
@@ -195,6 +191,10 @@ constexpr std::size_t DecodeWritesAtMost(std::size_t longestLine) {
 }
 static_assert(StatementRoom(0) >= DecodeWritesAtMost(0) && StatementRoom(1 << 20) >= DecodeWritesAtMost(1 << 20));
 
+// Decodes at to each line of the span at text that ends at one of its
+// count line feeds and is a plain statement of frame; left is how many
+// bytes of text there are.
+VARNELLE_INLINE_LOOP
 SpanLines DecodeSpanLines(char* to, char* outEnd, const ReadSpan& span, std::size_t count, const char* text,
                           std::size_t left, std::size_t longestLine, const FrameBlocks& frame,
                           const FrameBlocks (&frames)[2], std::size_t& lines) {

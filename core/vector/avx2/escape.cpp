@@ -184,9 +184,6 @@ std::size_t EscapeSpan(EscapedSpan& span, const char* in, const char* end, std::
     return static_cast<std::size_t>(list - span.stops);
 }
 
-// Writes at to the statement line of each line of the span that ends at
-// one of its stop count stops; left is the text from the span's start on.
-VARNELLE_INLINE_LOOP
 // A line of fewer than maxLine bytes escapes to fewer than 2 * maxLine;
 // the prefix and suffix are copied whole, and the copy rounds up to 32
 // bytes and writes at least kShortLine.
@@ -195,6 +192,9 @@ constexpr std::size_t LineWritesAtMost(std::size_t maxLine) {
 }
 static_assert(WholeLineRoom(0) >= LineWritesAtMost(0) && WholeLineRoom(1 << 20) >= LineWritesAtMost(1 << 20));
 
+// Writes at to the statement line of each line of the span that ends at
+// one of its stop count stops; left is the text from the span's start on.
+VARNELLE_INLINE_LOOP
 SpanLines ConvertSpanLines(char* to, char* outEnd, const EscapedSpan& span, std::size_t count, std::size_t left,
                            std::size_t maxLine, const LineFrame& frame) {
     std::size_t lineStart = 0;
