@@ -30,6 +30,11 @@ pid_t StartReadingFromPipe(const std::string& output, int& pipeToIt) {
     }
     const pid_t child = fork();
     if (child == 0) {
+        // A shell that started the tests in the background or under nohup
+        // left these ignored, and the program keeps an ignored signal so.
+        for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+            signal(signalNumber, SIG_DFL);
+        }
         dup2(ends[0], STDIN_FILENO);
         close(ends[0]);
         close(ends[1]);
@@ -39,6 +44,21 @@ pid_t StartReadingFromPipe(const std::string& output, int& pipeToIt) {
     close(ends[0]);
     pipeToIt = ends[1];
     return child;
+}
+
+// The child's status once it has ended, after a few seconds at most;
+// one that does not end by then is killed, which the status shows.
+int WaitForEnd(pid_t child) {
+    int status = 0;
+    for (int look = 0; look < 1000; ++look) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            return status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return status;
 }
 
 bool WaitUntilExists(const std::string& path) {
@@ -60,8 +80,7 @@ TEST(VarnelleConvert, AnInterruptedRunLeavesNoPartFileAndTheOldOutput) {
         ASSERT_EQ(write(pipeToIt, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         EXPECT_TRUE(WaitUntilExists(output + ".varnelle-part")) << "signal " << signalNumber;
         kill(child, signalNumber);
-        int status = 0;
-        waitpid(child, &status, 0);
+        const int status = WaitForEnd(child);
         close(pipeToIt);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << "signal " << signalNumber;
         EXPECT_FALSE(std::filesystem::exists(output + ".varnelle-part")) << "signal " << signalNumber;
