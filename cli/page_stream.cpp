@@ -4,11 +4,15 @@
 #include <string_view>
 #include <utility>
 
+#include "c_identifier.h"
 #include "input_file.h"
+#include "line_converter.h"
 #include "messages.h"
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
+#include "progmem_converter.h"
+#include "progmem_literal.h"
 #include "segment_pump.h"
 
 namespace varnelle::cli {
@@ -25,6 +29,18 @@ public:
 
 private:
     PageConverter converter_;
+};
+
+class ProgmemSegment final : public SegmentCore {
+public:
+    explicit ProgmemSegment(SegmentWrite write) : converter_(std::move(write)) {}
+
+    bool Feed(std::string_view bytes) override { return converter_.Feed(bytes); }
+    bool Finish() override { return converter_.Finish(); }
+    bool PageEnded() const override { return converter_.Ended(); }
+
+private:
+    ProgmemConverter converter_;
 };
 
 class DecoderSegment final : public SegmentCore {
@@ -57,12 +73,24 @@ int RunPageStream(const Options& options) {
         make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
             return std::make_unique<DecoderSegment>(options.skipOther, std::move(segmentWrite));
         };
+    } else if (options.mode == kConvertProgmem) {
+        make = [](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
+            return std::make_unique<ProgmemSegment>(std::move(segmentWrite));
+        };
     } else {
         make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
             return std::make_unique<ConverterSegment>(options.mode, std::move(segmentWrite));
         };
     }
+    // The progmem style's pieces of the page go into one definition.
+    const bool progmem = options.action == Action::kConvert && options.mode == kConvertProgmem;
+    if (progmem) {
+        write(ProgmemHead(options.name.empty() ? IdentifierFromPath(options.input) : options.name));
+    }
     const std::size_t otherLine = PumpSegments(input, make, write);
+    if (progmem) {
+        write(kProgmemTail);
+    }
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
     }

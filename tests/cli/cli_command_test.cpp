@@ -17,6 +17,12 @@ const std::string kStringLines =
 const std::string kCharLines =
     "\tsprintf( b,\"<p class=\\\"x\\\">100%%\\\\</p>\\n\");\tp = strcat( p, b);\n"
     "\tsprintf( b,\"last\\n\");\tp = strcat( p, b);\n";
+std::string ProgmemLines(const std::string& name) {
+    return "const char " + name + "[] PROGMEM =\n"
+           "  \"<p class=\\\"x\\\">100%\\\\</p>\\n\"\n"
+           "  \"last\\n\"\n"
+           "  \"\";\n";
+}
 const std::string kSketch = "String html;\n" + kStringLines + "}\n";
 const std::string kRebuiltPage = "<p class=\"x\">100%\\</p>\nlast\n";
 
@@ -46,23 +52,32 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         {{}, kPage, 0, kStringLines, ""},
         {{"--style", "char", "-"}, kPage, 0, kCharLines, ""},
         {{"--output", "-", page}, "", 0, kStringLines, ""},
+        {{"--style", "progmem", page}, "", 0, ProgmemLines("page_html"), ""},
+        {{"--style", "progmem"}, kPage, 0, ProgmemLines("page"), ""},
+        {{"--style=progmem", "--name", "home_page", "-"}, kPage, 0, ProgmemLines("home_page"), ""},
+        {{"--decode"}, "#include <Arduino.h>\n" + ProgmemLines("page"), 1, "",
+         "varnelle-convert: standard input:1: not a statement of any style (--skip-other leaves such lines "
+         "out)\n"},
+        {{"--decode", "--skip-other"}, "#include <Arduino.h>\r\n" + ProgmemLines("page"), 0, kRebuiltPage, ""},
         {{"--decode", "-"}, kCharLines, 0, kRebuiltPage, ""},
         {{"--decode", "--skip-other", sketch}, "", 0, kRebuiltPage, ""},
         {{"--decode", sketch}, "", 1, "",
-         "varnelle-convert: " + sketch + ":1: not a statement of either style (--skip-other leaves such lines out)\n"},
+         "varnelle-convert: " + sketch + ":1: not a statement of any style (--skip-other leaves such lines out)\n"},
         {{"--decode"}, kStringLines + "\n", 1, "",
-         "varnelle-convert: standard input:3: not a statement of either style (--skip-other leaves such lines "
+         "varnelle-convert: standard input:3: not a statement of any style (--skip-other leaves such lines "
          "out)\n"},
         {{missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
         {{"--decode", missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
         {{work}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
         {{"--output", work, page}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
-        {{"--style", "pascal", page}, "", 2, "", Usage("unknown style 'pascal' (string or char)")},
+        {{"--style", "pascal", page}, "", 2, "", Usage("unknown style 'pascal' (string, char or progmem)")},
+        {{"--name", "home", page}, "", 2, "", Usage("--name is for --style progmem, --gzip and --bundle")},
+        {{"--style", "progmem", "--name", "9lives", page}, "", 2, "", Usage("--name '9lives' is not a C identifier")},
         {{"--style"}, "", 2, "", Usage("option '--style' needs a value")},
         {{"--output="}, "", 2, "", Usage("option '--output' needs a value")},
         {{"--bogus", page}, "", 2, "", Usage("unknown option '--bogus'")},
         {{page, page}, "", 2, "", Usage("more than one input file")},
-        {{"--decode", "--style", "char"}, "", 2, "", Usage("--style is for converting; decoding reads both styles")},
+        {{"--decode", "--style", "char"}, "", 2, "", Usage("--style is for converting; decoding reads every style")},
         {{"--skip-other", page}, "", 2, "", Usage("--skip-other is for decoding")},
     };
     for (const CommandCase& c : cases) {

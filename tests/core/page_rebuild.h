@@ -21,4 +21,11 @@ std::string ExpectedRebuild(std::string_view fileBytes);
 // sketch's 4096-byte char buffer.
 std::optional<std::string> RebuildFromStatements(const LineList& statements, int mode);
 
+// The text a C++ compiler in its strictest dialect puts into the array that
+// a progmem definition (head, literal lines, tail, each ended by LF)
+// defines, up to its NUL; nothing when it would not compile, a trigraph
+// would change it, a line is longer than decoding reads, or it holds a NUL
+// of its own.
+std::optional<std::string> RebuildFromProgmem(std::string_view definition);
+
 }  // namespace varnelle::test
