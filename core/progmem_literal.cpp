@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace varnelle {
@@ -12,32 +13,52 @@ constexpr std::string_view kHeadStart = "const char ";
 constexpr std::string_view kHeadEnd = "[] PROGMEM =";
 constexpr std::string_view kLiteralStart = "  \"";
 
-// Bytes that go into a literal as they are: printable ASCII but the quote,
-// the backslash and '?', and every byte from 0x80 on.
-constexpr std::array<bool, 256> MakePlainBytes() {
-    std::array<bool, 256> plain{};
-    for (int byte = 0; byte < 256; ++byte) {
-        plain[byte] = (byte >= 0x20 && byte < 0x7F) || byte >= 0x80;
-    }
-    plain['"'] = plain['\\'] = plain['?'] = false;
-    return plain;
-}
-constexpr std::array<bool, 256> kPlainBytes = MakePlainBytes();
+// How each byte goes into a literal: as it is (printable ASCII and every
+// byte from 0x80 on), or escaped; a control byte in three octal digits, so
+// that no digit after it joins the escape.
+struct ByteInLiteral {
+    char text[4];
+    unsigned char size;
+};
 
-char* WriteEscape(char* out, unsigned char byte) {
-    *out++ = '\\';
-    if (byte == '"' || byte == '\\' || byte == '?') {
-        *out++ = static_cast<char>(byte);
-    } else if (byte == '\t') {
-        *out++ = 't';
-    } else if (byte == '\n') {
-        *out++ = 'n';
-    } else {
-        *out++ = static_cast<char>('0' + (byte >> 6));
-        *out++ = static_cast<char>('0' + ((byte >> 3) & 7));
-        *out++ = static_cast<char>('0' + (byte & 7));
+constexpr std::array<ByteInLiteral, 256> MakeBytesInLiteral() {
+    std::array<ByteInLiteral, 256> bytes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        ByteInLiteral& in = bytes[byte];
+        if ((byte >= 0x20 && byte < 0x7F) || byte >= 0x80) {
+            in = {{static_cast<char>(byte)}, 1};
+        } else {
+            in = {{'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                   static_cast<char>('0' + (byte & 7))},
+                  4};
+        }
     }
-    return out;
+    bytes['"'] = {{'\\', '"'}, 2};
+    bytes['\\'] = {{'\\', '\\'}, 2};
+    bytes['?'] = {{'\\', '?'}, 2};
+    bytes['\t'] = {{'\\', 't'}, 2};
+    bytes['\n'] = {{'\\', 'n'}, 2};
+    return bytes;
+}
+constexpr std::array<ByteInLiteral, 256> kBytesInLiteral = MakeBytesInLiteral();
+
+// Whether any of the eight bytes of word needs escaping, found for all of
+// them at once: a byte below 0x20, a quote, a backslash, a '?' or 0x7F.
+bool NeedsEscape(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const auto holdsZero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
+    const bool holdsControl = ((word - kOnes * 0x20) & ~word & kHighs) != 0;
+    return holdsControl || holdsZero(word ^ (kOnes * '"')) || holdsZero(word ^ (kOnes * '\\')) ||
+           holdsZero(word ^ (kOnes * '?')) || holdsZero(word ^ (kOnes * 0x7F));
+}
+
+// Writes all four bytes of the slot, as out always has room for them, and
+// moves on by the size: no branch on what the byte is.
+char* WriteByte(char* out, unsigned char byte) {
+    const ByteInLiteral& in = kBytesInLiteral[byte];
+    std::memcpy(out, in.text, sizeof in.text);
+    return out + in.size;
 }
 
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -125,18 +146,36 @@ std::string ProgmemHead(std::string_view name) {
 
 char* WriteProgmemLiteral(char* out, std::string_view piece, bool endsLine) {
     out = std::copy(kLiteralStart.begin(), kLiteralStart.end(), out);
-    for (const char c : piece) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        // A '?' after a '?' (or after \?) is escaped, so that no "??" stands
-        // in the source to start a trigraph.
-        if (kPlainBytes[byte] || (byte == '?' && out[-1] != '?')) {
-            *out++ = c;
-        } else {
-            out = WriteEscape(out, byte);
+    const char* in = piece.data();
+    const char* const end = in + piece.size();
+    while (in != end) {
+        // Most of a page goes as it is, eight bytes at a time; eight bytes
+        // with one to escape go one by one.
+        const char* stop = end;
+        if (end - in >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in, 8);
+            if (!NeedsEscape(word)) {
+                std::memcpy(out, in, 8);
+                in += 8;
+                out += 8;
+                continue;
+            }
+            stop = in + 8;
+        }
+        for (; in != stop; ++in) {
+            const unsigned char byte = static_cast<unsigned char>(*in);
+            // A '?' after a '?' (or after \?) is escaped, so that no "??"
+            // stands in the source to start a trigraph.
+            if (byte == '?' && out[-1] != '?') {
+                *out++ = '?';
+            } else {
+                out = WriteByte(out, byte);
+            }
         }
     }
     if (endsLine) {
-        out = WriteEscape(out, '\n');
+        out = WriteByte(out, '\n');
     }
     *out++ = '"';
     *out++ = '\n';
