@@ -22,10 +22,13 @@ fuzz="$root/build/fuzz"
 [ -f "$fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLE_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
-cmake --build "$fuzz" --target page_fuzzer
-mkdir -p "$fuzz/corpus"
+cmake --build "$fuzz" --target page_fuzzer progmem_fuzzer
+mkdir -p "$fuzz/corpus" "$fuzz/progmem_corpus"
 (cd "$fuzz" && ./tests/core/page_fuzzer -max_total_time=60 -max_len=12000 -print_final_stats=1 \
   corpus "$root/tests/core/page_fuzzer_corpus")
+# The progmem encoder for a short while, from the same seeds.
+(cd "$fuzz" && ./tests/core/progmem_fuzzer -max_total_time=20 -max_len=12000 -print_final_stats=1 \
+  progmem_corpus "$root/tests/core/page_fuzzer_corpus")
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
