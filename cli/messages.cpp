@@ -59,6 +59,13 @@ int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
     return kExitFailure;
 }
 
+void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit) {
+    std::fprintf(stderr,
+                 "%s: %s: warning: the page is larger than the %s bytes an Arduino Uno rebuilds in the %s "
+                 "style; --style progmem keeps it in flash\n",
+                 kProgram, path.c_str(), std::to_string(limit).c_str(), style);
+}
+
 int ReportUsageError(const std::string& problem) {
     std::fprintf(stderr, "%s: %s; see '%s --help'\n", kProgram, problem.c_str(), kProgram);
     return kExitUsage;

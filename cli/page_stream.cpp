@@ -14,6 +14,7 @@
 #include "progmem_converter.h"
 #include "progmem_literal.h"
 #include "segment_pump.h"
+#include "uno_fit_check.h"
 
 namespace varnelle::cli {
 
@@ -67,7 +68,15 @@ int RunPageStream(const Options& options) {
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());
     }
-    const SegmentWrite write = [&output](std::string_view chunk) { return output.Write(chunk); };
+    // A page too big for an Uno in the style is worth a word before it is flashed.
+    const bool checkUno = options.action == Action::kConvert && options.mode != kConvertProgmem;
+    UnoFitCheck unoCheck(options.mode);
+    const SegmentWrite write = [&output, &unoCheck, checkUno](std::string_view chunk) {
+        if (checkUno) {
+            unoCheck.Look(chunk);
+        }
+        return output.Write(chunk);
+    };
     MakeSegmentCore make;
     if (options.action == Action::kDecode) {
         make = [&options](SegmentWrite segmentWrite) -> std::unique_ptr<SegmentCore> {
@@ -102,6 +111,9 @@ int RunPageStream(const Options& options) {
     }
     if (!output.Commit()) {
         return ReportFileError(output.Name(), output.Error());
+    }
+    if (checkUno && unoCheck.TooBig()) {
+        ReportTooBigForUno(input.Name(), options.mode == kConvertChar ? "char" : "String", unoCheck.Limit());
     }
     return kExitSuccess;
 }

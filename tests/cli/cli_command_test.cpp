@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_process.h"
@@ -101,6 +102,40 @@ TEST(VarnelleConvert, ShowsItsVersionAndHelpWithBothUsesAndExamples) {
               std::string::npos);
     EXPECT_NE(run.out.find("varnelle-convert --decode"), std::string::npos);
     EXPECT_NE(run.out.find("Examples:"), std::string::npos);
+}
+
+// An Uno's 2 KB of RAM hold the String and char styles' text and the page
+// built from it: a page bigger than that is converted all the same, with a
+// warning that names the way out.
+TEST(VarnelleConvert, WarnsWhenAPageIsTooBigForAnUnoInTheStyle) {
+    const TempFolder folder;
+    // A page of exactly size bytes, in lines of 80.
+    const auto pageOf = [&folder](std::size_t size) {
+        std::string page;
+        while (page.size() < size) {
+            const std::size_t rest = size - page.size();
+            page += rest > 80 ? "<p class=\"row\">" + std::string(60, 'x') + "</p>\n" : std::string(rest - 1, 'y') + "\n";
+        }
+        return folder.Write("page" + std::to_string(size) + ".html", page);
+    };
+    const auto warning = [&folder](const std::string& file, const std::string& limit, const std::string& style) {
+        return "varnelle-convert: " + folder.PathOf(file) + ": warning: the page is larger than the " + limit +
+               " bytes an Arduino Uno rebuilds in the " + style + " style; --style progmem keeps it in flash\n";
+    };
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{pageOf(850)}, ""},
+        {{pageOf(851)}, warning("page851.html", "850", "String")},
+        {{"--style", "char", pageOf(800)}, ""},
+        {{"--style", "char", pageOf(801)}, warning("page801.html", "800", "char")},
+        {{pageOf(300000)}, warning("page300000.html", "850", "String")},
+        {{"--style", "progmem", pageOf(300000)}, ""},
+    };
+    for (const auto& [arguments, err] : cases) {
+        const CliRun run = RunCli(arguments, "", folder.Path());
+        EXPECT_EQ(run.exitCode, 0) << CliCommand(arguments);
+        EXPECT_FALSE(run.out.empty()) << CliCommand(arguments);
+        EXPECT_EQ(MessageText(run.err), err) << CliCommand(arguments);
+    }
 }
 
 TEST(VarnelleConvert, WritesTheOutputFileOnlyWhenAllWentWell) {
