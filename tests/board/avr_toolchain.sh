@@ -61,7 +61,7 @@ avr_build_sketch() {
 # feed as a dot.
 avr_run() {
   local elf=$1 mcu=$2
-  timeout 120 simavr -m "$mcu" -f 16000000 "$elf" 2>&1 |
+  timeout "${AVR_RUN_TIMEOUT:-120}" simavr -m "$mcu" -f 16000000 "$elf" 2>&1 |
     sed -e 's/\x1b\[[0-9;]*m//g' | tr -d '\r.' |
     sed -n '/^BEGIN$/,/^END$/p' | sed -e '1d' -e '$d' | tr -d '\n' | perl -ne 'print pack("H*", $_)'
 }
