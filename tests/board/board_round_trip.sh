@@ -6,8 +6,8 @@
 # Usage: board_round_trip.sh VARNELLE_CONVERT WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-convert_program=$1
-work=$2
+convert_program=$(realpath "$1")
+work=$(realpath -m "$2")
 source "$here/avr_toolchain.sh"
 
 # Makers of fragments; {page} in a case's command is its page's path.
@@ -49,7 +49,9 @@ for row in "${cases[@]}"; do
   number=$((number + 1))
   dir="$work/case$number"
   rm -rf "$dir" && mkdir -p "$dir"
-  ${command//\{page\}/$page} >"$dir/fragment.inc"
+  # The page is named in the case's folder, so that no path is split into words.
+  cp "$page" "$dir/page.input"
+  (cd "$dir" && ${command//\{page\}/page.input} >fragment.inc)
   # The char style's buffers, sized for the page and its longest line.
   page_size=$(($(wc -c <"$page") + 1))
   line_size=$(($(LC_ALL=C awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }' "$page") + 2))
