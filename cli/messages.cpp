@@ -43,6 +43,9 @@ constexpr const char* kHelp =
     "  varnelle-convert --style char --output src/index_html.inc data/index.html\n"
     "  varnelle-convert --decode --skip-other src/main.ino > index.html\n"
     "\n"
+    "A String or char style page larger than an Arduino Uno rebuilds in its 2 KB\n"
+    "of RAM gets a warning on standard error; the run still succeeds.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
     "a statement), 2 a wrong command line.\n";
 

@@ -101,6 +101,7 @@ TEST(VarnelleConvert, ShowsItsVersionAndHelpWithBothUsesAndExamples) {
     EXPECT_NE(run.out.find("Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]"),
               std::string::npos);
     EXPECT_NE(run.out.find("varnelle-convert --decode"), std::string::npos);
+    EXPECT_NE(run.out.find("varnelle-convert --style progmem [--name NAME]"), std::string::npos);
     EXPECT_NE(run.out.find("Examples:"), std::string::npos);
 }
 
