@@ -52,6 +52,10 @@ bool ParseStyle(std::string_view value, int& mode) {
         mode = kConvertChar;
         return true;
     }
+    if (value == "progmem") {
+        mode = kConvertProgmem;
+        return true;
+    }
     return false;
 }
 
@@ -74,7 +78,11 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         return false;
     }
     if (options.action == Action::kDecode && styleGiven) {
-        problem = "--style is for converting; decoding reads both styles";
+        problem = "--style is for converting; decoding reads every style";
+        return false;
+    }
+    if (options.action == Action::kConvert && !options.name.empty() && options.mode != kConvertProgmem) {
+        problem = "--name is for --style progmem, --gzip and --bundle";
         return false;
     }
     if (options.action == Action::kConvert && options.skipOther) {
@@ -150,7 +158,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
                 }
                 options.bundleDir = *value;
             } else if (!ParseStyle(*value, options.mode)) {
-                problem = "unknown style '" + std::string(*value) + "' (string or char)";
+                problem = "unknown style '" + std::string(*value) + "' (string, char or progmem)";
                 return false;
             } else {
                 styleGiven = true;

@@ -14,6 +14,7 @@ constexpr const char* kVersion = VARNELLE_VERSION_TEXT;
 
 constexpr const char* kHelp =
     "Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]\n"
+    "       varnelle-convert --style progmem [--name NAME] [--output FILE] [FILE | -]\n"
     "       varnelle-convert --decode [--skip-other] [--output FILE] [FILE | -]\n"
     "\n"
     "Turns every line of a web page (HTML, CSS or JavaScript) into one C statement\n"
@@ -24,9 +25,14 @@ constexpr const char* kHelp =
     "\n"
     "  --style string   html += \"...\\n\";  (the default)\n"
     "  --style char     sprintf( b,\"...\\n\");  p = strcat( p, b);\n"
+    "  --style progmem  const char NAME[] PROGMEM = \"...\\n\" ...;  the page as one\n"
+    "                   string in flash, one literal a line\n"
+    "  --name NAME      the C name that --style progmem defines; by default the\n"
+    "                   file name made a name (index.html: index_html; standard\n"
+    "                   input: page)\n"
     "  --output FILE    write FILE instead of standard output (- for it); FILE is\n"
     "                   replaced only when everything was written\n"
-    "  --decode         read statements of either style and write the page\n"
+    "  --decode         read statements of any style and write the page\n"
     "  --skip-other     when decoding, leave out lines that are not statements\n"
     "                   (by default such a line is an error)\n"
     "  --help           show this text\n"
@@ -36,6 +42,9 @@ constexpr const char* kHelp =
     "  varnelle-convert data/index.html > src/index_html.inc\n"
     "  varnelle-convert --style char --output src/index_html.inc data/index.html\n"
     "  varnelle-convert --decode --skip-other src/main.ino > index.html\n"
+    "\n"
+    "A String or char style page larger than an Arduino Uno rebuilds in its 2 KB\n"
+    "of RAM gets a warning on standard error; the run still succeeds.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
     "a statement), 2 a wrong command line.\n";
@@ -48,9 +57,16 @@ int ReportFileError(const std::string& path, const std::string& reason) {
 }
 
 int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
-    std::fprintf(stderr, "%s: %s:%s: not a statement of either style (--skip-other leaves such lines out)\n",
+    std::fprintf(stderr, "%s: %s:%s: not a statement of any style (--skip-other leaves such lines out)\n",
                  kProgram, path.c_str(), std::to_string(lineNumber).c_str());
     return kExitFailure;
+}
+
+void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit) {
+    std::fprintf(stderr,
+                 "%s: %s: warning: the page is larger than the %s bytes an Arduino Uno rebuilds in the %s "
+                 "style; --style progmem keeps it in flash\n",
+                 kProgram, path.c_str(), std::to_string(limit).c_str(), style);
 }
 
 int ReportUsageError(const std::string& problem) {

@@ -14,6 +14,8 @@ constexpr int kExitUsage = 2;
 int ReportFileError(const std::string& path, const std::string& reason);
 int ReportOtherLine(const std::string& path, std::size_t lineNumber);
 int ReportUsageError(const std::string& problem);
+// A warning only: the run still succeeds.
+void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit);
 
 // The help text and the version, on standard output.
 int PrintHelp();

@@ -3,11 +3,16 @@
 #include <memory>
 #include <string_view>
 
+#include "c_identifier.h"
 #include "input_file.h"
+#include "line_converter.h"
 #include "messages.h"
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
+#include "progmem_converter.h"
+#include "progmem_literal.h"
+#include "uno_fit_check.h"
 
 namespace varnelle::cli {
 
@@ -31,9 +36,16 @@ bool Pump(InputFile& input, Feed feed) {
     return true;
 }
 
+// Feeds the whole page to a converter, which stops at an end-of-file byte:
+// nothing after it is read.
+template <typename Converter>
+void ConvertAll(InputFile& input, Converter& converter) {
+    Pump(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
+    converter.Finish();
+}
+
 // Returns the line (from 1) that decoding refused, 0 for none.
-std::size_t Stream(const Options& options, InputFile& input, OutputFile& output) {
-    const auto write = [&output](std::string_view chunk) { return output.Write(chunk); };
+std::size_t Stream(const Options& options, InputFile& input, const ChunkWriter::Write& write) {
     if (options.action == Action::kDecode) {
         PageDecoder decoder(write, options.skipOther);
         // A decoder that stopped is not finished: what it holds back is not written.
@@ -42,10 +54,16 @@ std::size_t Stream(const Options& options, InputFile& input, OutputFile& output)
         }
         return decoder.OtherLine();
     }
+    if (options.mode == kConvertProgmem) {
+        // The page's pieces go into one definition.
+        write(ProgmemHead(options.name.empty() ? IdentifierFromPath(options.input) : options.name));
+        ProgmemConverter converter(write);
+        ConvertAll(input, converter);
+        write(kProgmemTail);
+        return 0;
+    }
     PageConverter converter(options.mode, write);
-    // The page ends at an end-of-file byte: nothing after it is read.
-    Pump(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
-    converter.Finish();
+    ConvertAll(input, converter);
     return 0;
 }
 
@@ -64,7 +82,16 @@ int RunPageStream(const Options& options) {
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());
     }
-    const std::size_t otherLine = Stream(options, input, output);
+    // A page too big for an Uno in the style is worth a word before it is flashed.
+    const bool checkUno = options.action == Action::kConvert && options.mode != kConvertProgmem;
+    UnoFitCheck unoCheck(options.mode);
+    const ChunkWriter::Write write = [&output, &unoCheck, checkUno](std::string_view chunk) {
+        if (checkUno) {
+            unoCheck.Look(chunk);
+        }
+        return output.Write(chunk);
+    };
+    const std::size_t otherLine = Stream(options, input, write);
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
     }
@@ -76,6 +103,9 @@ int RunPageStream(const Options& options) {
     }
     if (!output.Commit()) {
         return ReportFileError(output.Name(), output.Error());
+    }
+    if (checkUno && unoCheck.TooBig()) {
+        ReportTooBigForUno(input.Name(), options.mode == kConvertChar ? "char" : "String", unoCheck.Limit());
     }
     return kExitSuccess;
 }

@@ -9,7 +9,8 @@
 
 namespace varnelle {
 
-enum ConvertMode : int { kConvertString = 0, kConvertChar = 1 };
+// The progmem style is written by ProgmemConverter, not line by line.
+enum ConvertMode : int { kConvertString = 0, kConvertChar = 1, kConvertProgmem = 2 };
 
 std::string ReplaceChar(std::string text, char character, std::string replacement);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "byte_scan.h"
+#include "progmem_literal.h"
 #include "statement_decoder.h"
 
 namespace varnelle {
@@ -80,7 +81,11 @@ void PageDecoder::TakeLine(std::string_view line) {
     ++lineNumber_;
     line = WithoutCr(line);
     char* room = out_.Room(line.size());
-    if (char* end = DecodeStatement(room, line)) {
+    char* end = DecodeStatement(room, line);
+    if (!end) {
+        end = DecodeProgmemLine(room, line);
+    }
+    if (end) {
         out_.Commit(end);
     } else if (!skipOther_) {
         otherLine_ = lineNumber_;

@@ -10,10 +10,10 @@ namespace varnelle {
 
 // Rebuilds a page from the statements that converting it wrote, fed the
 // sketch text in chunks of any size: each line (ended by LF or CR LF, the
-// last one also by the end of the text) that is a statement of either style
-// adds its text to the page. Any other line stops the decoding, or is left
-// out when other lines are to be skipped, so that a whole sketch can be
-// decoded.
+// last one also by the end of the text) that is a statement of the String
+// or char style, or a line of the progmem style, adds its text to the page.
+// Any other line stops the decoding, or is left out when other lines are to
+// be skipped, so that a whole sketch can be decoded.
 class PageDecoder {
 public:
     PageDecoder(ChunkWriter::Write write, bool skipOther);

@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk locales
   googletest libbenchmark-dev
   clang libclang-rt-dev
+  gcc-avr avr-libc arduino-core-avr simavr
 )
 
 missing=()

@@ -30,18 +30,23 @@ fuzz="$root/build/fuzz"
 [ -f "$fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLE_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
-cmake --build "$fuzz" --target page_fuzzer
-mkdir -p "$fuzz/corpus"
-# Its progress lines go to a log; the summary, or the finding, is printed.
-fuzz_log="$fuzz/page_fuzzer.log"
-if (cd "$fuzz" && ./tests/core/page_fuzzer -max_total_time=60 -max_len=12000 -print_final_stats=1 \
-  corpus "$root/tests/core/page_fuzzer_corpus") >"$fuzz_log" 2>&1; then
-  grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$fuzz_log" || tail -n 5 "$fuzz_log"
-else
-  tail -n 60 "$fuzz_log"
-  echo "page fuzzer failed; its whole output is in $fuzz_log" >&2
-  exit 1
-fi
+cmake --build "$fuzz" --target page_fuzzer progmem_fuzzer
+mkdir -p "$fuzz/corpus" "$fuzz/progmem_corpus"
+# Each target's progress lines go to a log; its summary, or its finding, is printed.
+run_fuzzer() {
+  local name=$1 seconds=$2 corpus=$3 log="$fuzz/$1.log"
+  if (cd "$fuzz" && "./tests/core/$name" -max_total_time="$seconds" -max_len=12000 -print_final_stats=1 \
+    "$corpus" "$root/tests/core/page_fuzzer_corpus") >"$log" 2>&1; then
+    grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || tail -n 5 "$log"
+  else
+    tail -n 60 "$log"
+    echo "$name failed; its whole output is in $log" >&2
+    exit 1
+  fi
+}
+run_fuzzer page_fuzzer 60 corpus
+# The progmem encoder for a short while, from the same seeds.
+run_fuzzer progmem_fuzzer 20 progmem_corpus
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT

@@ -103,7 +103,7 @@ TEST(VarnelleConvertBigPage, DecodesABigSketchAndNamesARefusedLineByItsPlaceInTh
     const CliRun refusing = RunCli({"--decode", sketchPath}, "", folder.Path());
     EXPECT_EQ(refusing.exitCode, 1);
     EXPECT_EQ(MessageText(refusing.err), "varnelle-convert: " + sketchPath + ":" + std::to_string(firstOther) +
-                                             ": not a statement of either style (--skip-other leaves such lines "
+                                             ": not a statement of any style (--skip-other leaves such lines "
                                              "out)\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_process.h"
@@ -17,6 +18,12 @@ const std::string kStringLines =
 const std::string kCharLines =
     "\tsprintf( b,\"<p class=\\\"x\\\">100%%\\\\</p>\\n\");\tp = strcat( p, b);\n"
     "\tsprintf( b,\"last\\n\");\tp = strcat( p, b);\n";
+std::string ProgmemLines(const std::string& name) {
+    return "const char " + name + "[] PROGMEM =\n"
+           "  \"<p class=\\\"x\\\">100%\\\\</p>\\n\"\n"
+           "  \"last\\n\"\n"
+           "  \"\";\n";
+}
 const std::string kSketch = "String html;\n" + kStringLines + "}\n";
 const std::string kRebuiltPage = "<p class=\"x\">100%\\</p>\nlast\n";
 
@@ -46,23 +53,32 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         {{}, kPage, 0, kStringLines, ""},
         {{"--style", "char", "-"}, kPage, 0, kCharLines, ""},
         {{"--output", "-", page}, "", 0, kStringLines, ""},
+        {{"--style", "progmem", page}, "", 0, ProgmemLines("page_html"), ""},
+        {{"--style", "progmem"}, kPage, 0, ProgmemLines("page"), ""},
+        {{"--style=progmem", "--name", "home_page", "-"}, kPage, 0, ProgmemLines("home_page"), ""},
+        {{"--decode"}, "#include <Arduino.h>\n" + ProgmemLines("page"), 1, "",
+         "varnelle-convert: standard input:1: not a statement of any style (--skip-other leaves such lines "
+         "out)\n"},
+        {{"--decode", "--skip-other"}, "#include <Arduino.h>\r\n" + ProgmemLines("page"), 0, kRebuiltPage, ""},
         {{"--decode", "-"}, kCharLines, 0, kRebuiltPage, ""},
         {{"--decode", "--skip-other", sketch}, "", 0, kRebuiltPage, ""},
         {{"--decode", sketch}, "", 1, "",
-         "varnelle-convert: " + sketch + ":1: not a statement of either style (--skip-other leaves such lines out)\n"},
+         "varnelle-convert: " + sketch + ":1: not a statement of any style (--skip-other leaves such lines out)\n"},
         {{"--decode"}, kStringLines + "\n", 1, "",
-         "varnelle-convert: standard input:3: not a statement of either style (--skip-other leaves such lines "
+         "varnelle-convert: standard input:3: not a statement of any style (--skip-other leaves such lines "
          "out)\n"},
         {{missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
         {{"--decode", missing}, "", 1, "", "varnelle-convert: " + missing + ": no such file or folder\n"},
         {{work}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
         {{"--output", work, page}, "", 1, "", "varnelle-convert: " + work + ": is a folder\n"},
-        {{"--style", "pascal", page}, "", 2, "", Usage("unknown style 'pascal' (string or char)")},
+        {{"--style", "pascal", page}, "", 2, "", Usage("unknown style 'pascal' (string, char or progmem)")},
+        {{"--name", "home", page}, "", 2, "", Usage("--name is for --style progmem, --gzip and --bundle")},
+        {{"--style", "progmem", "--name", "9lives", page}, "", 2, "", Usage("--name '9lives' is not a C identifier")},
         {{"--style"}, "", 2, "", Usage("option '--style' needs a value")},
         {{"--output="}, "", 2, "", Usage("option '--output' needs a value")},
         {{"--bogus", page}, "", 2, "", Usage("unknown option '--bogus'")},
         {{page, page}, "", 2, "", Usage("more than one input file")},
-        {{"--decode", "--style", "char"}, "", 2, "", Usage("--style is for converting; decoding reads both styles")},
+        {{"--decode", "--style", "char"}, "", 2, "", Usage("--style is for converting; decoding reads every style")},
         {{"--skip-other", page}, "", 2, "", Usage("--skip-other is for decoding")},
     };
     for (const CommandCase& c : cases) {
@@ -85,7 +101,42 @@ TEST(VarnelleConvert, ShowsItsVersionAndHelpWithBothUsesAndExamples) {
     EXPECT_NE(run.out.find("Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]"),
               std::string::npos);
     EXPECT_NE(run.out.find("varnelle-convert --decode"), std::string::npos);
+    EXPECT_NE(run.out.find("varnelle-convert --style progmem [--name NAME]"), std::string::npos);
     EXPECT_NE(run.out.find("Examples:"), std::string::npos);
+}
+
+// An Uno's 2 KB of RAM hold the String and char styles' text and the page
+// built from it: a page bigger than that is converted all the same, with a
+// warning that names the way out.
+TEST(VarnelleConvert, WarnsWhenAPageIsTooBigForAnUnoInTheStyle) {
+    const TempFolder folder;
+    // A page of exactly size bytes, in lines of 80.
+    const auto pageOf = [&folder](std::size_t size) {
+        std::string page;
+        while (page.size() < size) {
+            const std::size_t rest = size - page.size();
+            page += rest > 80 ? "<p class=\"row\">" + std::string(60, 'x') + "</p>\n" : std::string(rest - 1, 'y') + "\n";
+        }
+        return folder.Write("page" + std::to_string(size) + ".html", page);
+    };
+    const auto warning = [&folder](const std::string& file, const std::string& limit, const std::string& style) {
+        return "varnelle-convert: " + folder.PathOf(file) + ": warning: the page is larger than the " + limit +
+               " bytes an Arduino Uno rebuilds in the " + style + " style; --style progmem keeps it in flash\n";
+    };
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{pageOf(850)}, ""},
+        {{pageOf(851)}, warning("page851.html", "850", "String")},
+        {{"--style", "char", pageOf(800)}, ""},
+        {{"--style", "char", pageOf(801)}, warning("page801.html", "800", "char")},
+        {{pageOf(300000)}, warning("page300000.html", "850", "String")},
+        {{"--style", "progmem", pageOf(300000)}, ""},
+    };
+    for (const auto& [arguments, err] : cases) {
+        const CliRun run = RunCli(arguments, "", folder.Path());
+        EXPECT_EQ(run.exitCode, 0) << CliCommand(arguments);
+        EXPECT_FALSE(run.out.empty()) << CliCommand(arguments);
+        EXPECT_EQ(MessageText(run.err), err) << CliCommand(arguments);
+    }
 }
 
 TEST(VarnelleConvert, WritesTheOutputFileOnlyWhenAllWentWell) {

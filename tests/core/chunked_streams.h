@@ -10,7 +10,8 @@
 
 namespace varnelle::test {
 
-// The statements of every line of the page bytes, each followed by LF.
+// The statements of every line of the page bytes, each followed by LF; for
+// the progmem style, the whole definition of "page".
 std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize);
 
 // The page the statements rebuild; nothing when a line is not a statement.

@@ -122,6 +122,12 @@ void ExpectThePromise(const std::string& bytes, std::mt19937& random) {
         EXPECT_EQ(test::DecodeInChunks(statements, blockSize), expected) << "style " << mode;
     }
 
+    // The progmem style holds the same text, however the page is chunked.
+    const std::string definition = test::ConvertInChunks(bytes, kConvertProgmem, blockSize);
+    EXPECT_EQ(definition, test::ConvertInChunks(bytes, kConvertProgmem, bytes.size() + 1)) << "blocks of " << blockSize;
+    EXPECT_EQ(test::RebuildFromProgmem(definition), expected);
+    EXPECT_EQ(test::DecodeInChunks(definition, blockSize), expected);
+
     // Converting what the list shows again: the converted lines are whole lines.
     const LineList converted = ConvertLines(page.lines, page.endsLine, kConvertString);
     std::string shown;

@@ -1,6 +1,7 @@
 #include "page_rebuild.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "line_converter.h"
 #include "statement_decoder.h"
@@ -78,9 +79,105 @@ std::optional<std::string> ReadSketchLine(std::string_view line) {
         return text;
     }
     return std::nullopt;
+bool IsTrigraph(std::string_view text, std::size_t at) {
+    return text.substr(at, 2) == "??" && at + 2 < text.size() && std::strchr("=/'()!<>-", text[at + 2]) != nullptr;
+}
+
+int DigitValue(char c, int base) {
+    int value = 99;
+    if (c >= '0' && c <= '9') {
+        value = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+        value = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+        value = c - 'A' + 10;
+    }
+    return value < base ? value : -1;
+}
+
+// One escape after its backslash, as C reads it: octal takes up to three
+// digits, hex every hex digit that follows.
+std::optional<char> ReadEscape(std::string_view literal, std::size_t& at) {
+    if (at == literal.size()) {
+        return std::nullopt;
+    }
+    switch (const char c = literal[at]) {
+    case 'n': ++at; return '\n';
+    case 't': ++at; return '\t';
+    case '\\': case '"': case '?': case '\'': ++at; return c;
+    default: break;
+    }
+    const int base = literal[at] == 'x' ? 16 : 8;
+    at += base == 16 ? 1 : 0;
+    int value = 0;
+    int digits = 0;
+    while (at < literal.size() && DigitValue(literal[at], base) >= 0 && (base == 16 || digits < 3)) {
+        value = value * base + DigitValue(literal[at++], base);
+        ++digits;
+    }
+    if (digits == 0 || value > 0xFF) {
+        return std::nullopt;
+    }
+    return static_cast<char>(value);
+}
+
+// The bytes of one literal line ("  \"...\"", or with ";" after it when
+// last is set).
+std::optional<std::string> ReadLiteralLine(std::string_view line, bool last) {
+    const std::string_view end = last ? "\";" : "\"";
+    if (line.substr(0, 3) != "  \"" || line.size() < 3 + end.size() ||
+        line.substr(line.size() - end.size()) != end) {
+        return std::nullopt;
+    }
+    const std::string_view literal = line.substr(3, line.size() - 3 - end.size());
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (IsTrigraph(line, at)) {
+            return std::nullopt;  // replaced before anything else is read
+        }
+    }
+    std::string text;
+    for (std::size_t at = 0; at < literal.size();) {
+        const char c = literal[at++];
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return std::nullopt;  // ends the literal early, or a raw control byte
+        }
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        const std::optional<char> escaped = ReadEscape(literal, at);
+        if (!escaped) {
+            return std::nullopt;
+        }
+        text += *escaped;
+    }
+    return text;
 }
 
 }  // namespace
+
+std::optional<std::string> RebuildFromProgmem(std::string_view definition) {
+    constexpr std::string_view kHead = "const char page[] PROGMEM =\n";
+    if (definition.substr(0, kHead.size()) != kHead || definition.empty() || definition.back() != '\n') {
+        return std::nullopt;
+    }
+    definition.remove_prefix(kHead.size());
+    std::string page;
+    while (!definition.empty()) {
+        const std::size_t lineEnd = definition.find('\n');
+        const std::string_view line = definition.substr(0, lineEnd);
+        definition.remove_prefix(lineEnd + 1);
+        if (line.size() > kLongestStatement) {
+            return std::nullopt;
+        }
+        const std::optional<std::string> text = ReadLiteralLine(line, definition.empty());
+        if (!text) {
+            return std::nullopt;
+        }
+        page += *text;
+    }
+    return page.find('\0') == std::string::npos ? std::optional<std::string>(page) : std::nullopt;
+}
 
 std::string ExpectedRebuild(std::string_view fileBytes) {
     fileBytes = fileBytes.substr(0, fileBytes.find('\x1A'));

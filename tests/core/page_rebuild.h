@@ -26,5 +26,11 @@ std::optional<std::string> RebuildFromStatements(const LineList& statements, int
 // statement of either style, whose text may hold any byte but LF and ends
 // in the \n escape, if any; nothing when a line is not such a statement.
 std::optional<std::string> RebuildFromSketch(std::string_view sketch);
+// The text a C++ compiler in its strictest dialect puts into the array that
+// a progmem definition (head, literal lines, tail, each ended by LF)
+// defines, up to its NUL; nothing when it would not compile, a trigraph
+// would change it, a line is longer than decoding reads, or it holds a NUL
+// of its own.
+std::optional<std::string> RebuildFromProgmem(std::string_view definition);
 
 }  // namespace varnelle::test

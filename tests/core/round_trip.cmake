@@ -1,4 +1,4 @@
-# Proves the generated code: converts the page in both styles, compiles the
+# Proves the generated code: converts the page in each style, compiles the
 # lines into a sketch-like harness with the host compiler in the GNU C++
 # dialects Arduino cores use, runs it and compares what it prints with the
 # page, byte for byte.
@@ -23,10 +23,18 @@ else()
 endif()
 run(${GENERATOR} ${PAGE} ${WORK_DIR})
 
-foreach(standard gnu++11 gnu++17)
+foreach(standard gnu++11 gnu++17 c++11)
   set(program ${WORK_DIR}/harness-${standard})
-  run(${CXX} -std=${standard} -Wall -Wextra -Werror -I${WORK_DIR} ${HARNESS} -o ${program})
-  foreach(style string char)
+  # The strict dialect reads trigraphs, which only the progmem style avoids.
+  if(standard STREQUAL "c++11")
+    set(styles progmem)
+    set(only -DONLY_PROGMEM)
+  else()
+    set(styles string char progmem)
+    set(only -Wno-trigraphs)  # ignored in these dialects; the warning only says so
+  endif()
+  run(${CXX} -std=${standard} ${only} -Wall -Wextra -Werror -I${WORK_DIR} ${HARNESS} -o ${program})
+  foreach(style ${styles})
     set(printed ${WORK_DIR}/${style}-${standard}.html)
     run(${program} ${style} OUTPUT_FILE ${printed})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${EXPECTED} ${printed} RESULT_VARIABLE differs)

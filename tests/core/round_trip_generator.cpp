@@ -1,11 +1,15 @@
 // Converts a page in both styles and writes the lines as copying all of them
 // right after a conversion gives them: string_lines.inc and char_lines.inc
-// in the output folder.
+// in the output folder; and the definition of the progmem style,
+// progmem_lines.inc.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "chunked_streams.h"
 #include "clipboard_export.h"
 #include "line_converter.h"
 #include "source_reader.h"
@@ -31,6 +35,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), name);
             return 1;
         }
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string definition = varnelle::test::ConvertInChunks(bytes, varnelle::kConvertProgmem, 64 * 1024);
+    if (!varnelle::test::WriteFile(folder + "/progmem_lines.inc", definition)) {
+        std::fprintf(stderr, "cannot write %s/progmem_lines.inc\n", folder.c_str());
+        return 1;
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // Writes a page made of what breaks sketches, and the text a sketch must
 // rebuild from it: a 10,000-byte minified script line full of string
 // literals, CR LF and CR-only line ends, a NUL, UTF-8 Japanese lines ending
-// in bytes that look like lead bytes of code page 932, and a last line
-// without a line end.
+// in bytes that look like lead bytes of code page 932, trigraphs, control
+// bytes before hex digits, and a last line without a line end.
 #include <cstdio>
 #include <string>
 
@@ -58,6 +58,10 @@ int main(int argc, char** argv) {
     page.Text("\xE5\xAE\x8C\xE4\xBA\x86\xE3\x81\x97\xE3\x81\x9F\xE3\x80\x82");
     page.LineEnd("\r");
     page.Text(MinifiedScript(10000));
+    page.LineEnd("\n");
+    // Script's ??= and "??/" are trigraphs to a strict compiler; control
+    // bytes are followed by what a hex escape would swallow.
+    page.Text("<script>o.a ?" "?= \"?" "?/\";t='\x1B[0m'+'\x01" "BAD'+'\x7F" "f'</script>");
     page.LineEnd("\n");
     for (const char* line : {"<pre>cr", "only \"lines\"", "", "100% \\done"}) {
         page.Text(line);
