@@ -14,6 +14,8 @@ constexpr int kExitUsage = 2;
 int ReportFileError(const std::string& path, const std::string& reason);
 int ReportOtherLine(const std::string& path, std::size_t lineNumber);
 int ReportUsageError(const std::string& problem);
+// Something left out that the run goes on without.
+void ReportWarning(const std::string& path, const std::string& what);
 
 // The help text and the version, on standard output.
 int PrintHelp();

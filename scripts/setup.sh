@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk locales
   googletest libbenchmark-dev
   clang libclang-rt-dev
+  zlib1g-dev libz-mingw-w64-dev
 )
 
 missing=()
