@@ -118,6 +118,8 @@ bool ListWebFolder(const std::string& folder, WebFolder& listing) {
     }
     std::sort(listing.files.begin(), listing.files.end(),
               [](const WebFile& a, const WebFile& b) { return a.urlPath < b.urlPath; });
+    std::sort(listing.skipped.begin(), listing.skipped.end(),
+              [](const SkippedLink& a, const SkippedLink& b) { return a.path < b.path; });
     return true;
 }
 

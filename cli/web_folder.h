@@ -20,7 +20,7 @@ struct SkippedLink {
 
 struct WebFolder {
     std::vector<WebFile> files;  // sorted by urlPath, byte by byte
-    std::vector<SkippedLink> skipped;
+    std::vector<SkippedLink> skipped;  // sorted by path
     // When listing failed: the path that failed and why.
     std::string errorPath;
     std::string error;

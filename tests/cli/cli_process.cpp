@@ -14,6 +14,7 @@ namespace {
 
 std::string g_program;
 std::string g_fixtures;
+std::string g_cliFixtures;
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -36,6 +37,14 @@ void SetCliPaths(const std::string& program, const std::string& fixtures) {
 
 const std::string& FixturesFolder() {
     return g_fixtures;
+}
+
+void SetCliFixturesFolder(const std::string& folder) {
+    g_cliFixtures = folder;
+}
+
+const std::string& CliFixturesFolder() {
+    return g_cliFixtures;
 }
 
 std::string CliCommand(const std::vector<std::string>& arguments) {
