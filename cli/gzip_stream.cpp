@@ -45,24 +45,23 @@ bool Deflate(std::string_view bytes, std::size_t piece, std::string& stream) {
 
 }  // namespace
 
-// Blocks ended by zlib alone, or every 16 KB or 8 KB: the smallest of the
-// three is never larger than what gzip -9 makes of text, and rarely of
-// anything else.
+// Blocks ended by zlib alone, or every 16 KB, and when that helped every
+// 8 KB: the smallest is never larger than what gzip -9 makes of text, and
+// rarely of anything else. Text seldom gains from the shorter blocks, so
+// it is compressed only twice.
 bool GzipBytes(std::string_view bytes, std::string& stream) {
     if (!Deflate(bytes, 0, stream)) {
         return false;
     }
     for (const std::size_t piece : {std::size_t{16384}, std::size_t{8192}}) {
-        if (bytes.size() <= piece) {
+        std::string candidate;
+        if (bytes.size() <= piece || !Deflate(bytes, piece, candidate)) {
             break;
         }
-        std::string candidate;
-        if (!Deflate(bytes, piece, candidate)) {
-            return false;
+        if (candidate.size() >= stream.size()) {
+            break;
         }
-        if (candidate.size() < stream.size()) {
-            stream.swap(candidate);
-        }
+        stream.swap(candidate);
     }
     return true;
 }
