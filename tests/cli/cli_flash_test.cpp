@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +96,49 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
         EXPECT_EQ(ReadFileBytes(output), "old") << command;
         EXPECT_FALSE(std::filesystem::exists(output + ".varnelle-part")) << command;
     }
+}
+
+// The bytes of a --gzip fragment's array, read back from its text.
+std::string ArrayBytes(const std::string& fragment) {
+    std::string bytes;
+    for (std::size_t at = fragment.find("0x"); at != std::string::npos; at = fragment.find("0x", at + 4)) {
+        bytes += static_cast<char>(std::stoi(fragment.substr(at + 2, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
+std::string Gunzip(const std::string& stream, std::size_t size) {
+    z_stream z{};
+    EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
+    std::string out(size + 1, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    z.avail_in = static_cast<uInt>(stream.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    inflateEnd(&z);
+    return out;
+}
+
+// Compiling the arrays is proven natively; here a page long enough for the
+// stream to end blocks early is read back on every system.
+TEST(VarnelleConvert, GzipsALongPageIntoAStreamThatGivesItBack) {
+    const TempFolder folder;
+    std::string page;
+    std::uint32_t state = 7;
+    const char* const words[] = {"<p>", "</p>\n", "温度", " class=\"x\"", "%d", "\\", "\x00", "abc", "\xff"};
+    while (page.size() < 200000) {
+        state = state * 1103515245u + 12345u;
+        page += words[(state >> 16) % 9];
+    }
+    const std::string path = folder.Write("long.html", page);
+    const CliRun run = RunCli({"--gzip", path}, "", folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string stream = ArrayBytes(run.out);
+    EXPECT_NE(run.out.find("const unsigned int long_html_gz_len = " + std::to_string(stream.size()) + ";\n"),
+              std::string::npos);
+    EXPECT_EQ(Gunzip(stream, page.size()), page);
 }
 
 TEST(VarnelleConvert, GzipsStandardInputUnderThePageName) {
