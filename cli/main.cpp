@@ -2,8 +2,10 @@
 #include <string>
 
 #include "command_line.h"
+#include "gzip_array.h"
 #include "messages.h"
 #include "page_stream.h"
+#include "web_bundle.h"
 
 int main(int argc, char** argv) {
     using namespace varnelle::cli;
@@ -18,8 +20,9 @@ int main(int argc, char** argv) {
     case Action::kVersion:
         return PrintVersion();
     case Action::kGzip:
+        return RunGzipArray(options);
     case Action::kBundle:
-        return ReportUsageError("--gzip and --bundle are not built yet");
+        return RunWebBundle(options);
     default:
         return RunPageStream(options);
     }

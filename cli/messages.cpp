@@ -16,25 +16,36 @@ constexpr const char* kHelp =
     "Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]\n"
     "       varnelle-convert --style progmem [--name NAME] [--output FILE] [FILE | -]\n"
     "       varnelle-convert --decode [--skip-other] [--output FILE] [FILE | -]\n"
+    "       varnelle-convert --gzip [--name NAME] [--output FILE] [FILE | -]\n"
+    "       varnelle-convert --bundle DIR [--name PREFIX] [--output FILE]\n"
     "\n"
     "Turns every line of a web page (HTML, CSS or JavaScript) into one C statement\n"
     "that an Arduino sketch runs to rebuild the page, and writes them, each followed\n"
     "by a line feed: the same text that Varnelle copies to the clipboard. With\n"
     "--decode it reads such statements back and writes the page they rebuild.\n"
+    "With --gzip it writes any file's exact bytes as a gzip stream in a C array in\n"
+    "flash; with --bundle, every file of a web folder in one header.\n"
     "The page is read from FILE, or from standard input when FILE is - or missing.\n"
     "\n"
     "  --style string   html += \"...\\n\";  (the default)\n"
     "  --style char     sprintf( b,\"...\\n\");  p = strcat( p, b);\n"
     "  --style progmem  const char NAME[] PROGMEM = \"...\\n\" ...;  the page as one\n"
     "                   string in flash, one literal a line\n"
-    "  --name NAME      the C name that --style progmem defines; by default the\n"
-    "                   file name made a name (index.html: index_html; standard\n"
-    "                   input: page)\n"
     "  --output FILE    write FILE instead of standard output (- for it); FILE is\n"
     "                   replaced only when everything was written\n"
     "  --decode         read statements of any style and write the page\n"
     "  --skip-other     when decoding, leave out lines that are not statements\n"
     "                   (by default such a line is an error)\n"
+    "  --gzip           const unsigned char NAME[] PROGMEM: the file gzip'd, and\n"
+    "                   const unsigned int NAME_len, its length\n"
+    "  --bundle DIR     const VarnelleAsset PREFIX_assets[]: every file under DIR\n"
+    "                   (names starting with . left out) with its URL path, MIME\n"
+    "                   type, data in PROGMEM, size, gzip flag and ETag; text is\n"
+    "                   gzip'd when that makes it smaller; and PREFIX_asset_count\n"
+    "  --name NAME      the C name that --style progmem, --gzip or --bundle defines;\n"
+    "                   by default the file name made one (index.html: index_html,\n"
+    "                   with --gzip index_html_gz; standard input: page), or web\n"
+    "                   for --bundle\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"
@@ -42,12 +53,14 @@ constexpr const char* kHelp =
     "  varnelle-convert data/index.html > src/index_html.inc\n"
     "  varnelle-convert --style char --output src/index_html.inc data/index.html\n"
     "  varnelle-convert --decode --skip-other src/main.ino > index.html\n"
+    "  varnelle-convert --gzip --output src/logo_png.h data/logo.png\n"
+    "  varnelle-convert --bundle data --output src/web_bundle.h\n"
     "\n"
     "A String or char style page larger than an Arduino Uno rebuilds in its 2 KB\n"
     "of RAM gets a warning on standard error; the run still succeeds.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
-    "a statement), 2 a wrong command line.\n";
+    "a statement, or two files of a bundle clash), 2 a wrong command line.\n";
 
 }  // namespace
 
@@ -67,6 +80,10 @@ void ReportTooBigForUno(const std::string& path, const char* style, std::size_t 
                  "%s: %s: warning: the page is larger than the %s bytes an Arduino Uno rebuilds in the %s "
                  "style; --style progmem keeps it in flash\n",
                  kProgram, path.c_str(), std::to_string(limit).c_str(), style);
+}
+
+void ReportWarning(const std::string& path, const std::string& what) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), what.c_str());
 }
 
 int ReportUsageError(const std::string& problem) {

@@ -16,6 +16,8 @@ int ReportOtherLine(const std::string& path, std::size_t lineNumber);
 int ReportUsageError(const std::string& problem);
 // A warning only: the run still succeeds.
 void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit);
+// Something left out that the run goes on without.
+void ReportWarning(const std::string& path, const std::string& what);
 
 // The help text and the version, on standard output.
 int PrintHelp();

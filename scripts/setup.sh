@@ -11,6 +11,7 @@ packages=(
   googletest libbenchmark-dev
   clang libclang-rt-dev
   gcc-avr avr-libc arduino-core-avr simavr
+  zlib1g-dev libz-mingw-w64-dev
 )
 
 missing=()

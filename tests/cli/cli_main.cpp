@@ -1,4 +1,4 @@
-// The command-line converter's tests: cli_tests --program=EXE --fixtures=DIR
+// The command-line converter's tests: cli_tests --program=EXE --fixtures=DIR --cli-fixtures=DIR
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,13 +32,16 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     std::string program;
     std::string fixtures;
+    std::string cliFixtures;
     for (int i = 1; i < argc; ++i) {
-        TakeOption(argv[i], "program", program) || TakeOption(argv[i], "fixtures", fixtures);
+        TakeOption(argv[i], "program", program) || TakeOption(argv[i], "fixtures", fixtures) ||
+            TakeOption(argv[i], "cli-fixtures", cliFixtures);
     }
-    if (program.empty() || fixtures.empty()) {
-        std::fprintf(stderr, "usage: cli_tests --program=EXE --fixtures=DIR\n");
+    if (program.empty() || fixtures.empty() || cliFixtures.empty()) {
+        std::fprintf(stderr, "usage: cli_tests --program=EXE --fixtures=DIR --cli-fixtures=DIR\n");
         return 2;
     }
     varnelle::test::SetCliPaths(program, fixtures);
+    varnelle::test::SetCliFixturesFolder(cliFixtures);
     return RUN_ALL_TESTS();
 }

@@ -14,6 +14,7 @@ namespace {
 
 std::string g_program;
 std::string g_fixtures;
+std::string g_cliFixtures;
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
@@ -40,6 +41,14 @@ const std::string& FixturesFolder() {
 
 const std::string& ProgramPath() {
     return g_program;
+}
+
+void SetCliFixturesFolder(const std::string& folder) {
+    g_cliFixtures = folder;
+}
+
+const std::string& CliFixturesFolder() {
+    return g_cliFixtures;
 }
 
 std::string CliCommand(const std::vector<std::string>& arguments) {

@@ -16,6 +16,9 @@ struct CliRun {
 void SetCliPaths(const std::string& program, const std::string& fixtures);
 const std::string& FixturesFolder();
 const std::string& ProgramPath();
+// The converter's own fixtures (tests/cli/fixtures).
+void SetCliFixturesFolder(const std::string& folder);
+const std::string& CliFixturesFolder();
 
 // Runs the real program as its own process with these arguments (none
 // holding a double quote), the given bytes on standard input, and standard

@@ -1,0 +1,68 @@
+#include "c_literals.h"
+
+#include <array>
+#include <cstddef>
+
+namespace varnelle::cli {
+
+namespace {
+
+constexpr std::size_t kBytesPerLine = 16;
+constexpr std::size_t kByteTextSize = 5;  // "0x1f,"
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// "0x00," to "0xff,", so that a big image costs one copy a byte.
+using ByteTexts = std::array<std::array<char, kByteTextSize>, 256>;
+
+ByteTexts MakeByteTexts() {
+    ByteTexts texts{};
+    for (std::size_t value = 0; value < texts.size(); ++value) {
+        texts[value] = {'0', 'x', kHexDigits[value >> 4], kHexDigits[value & 15], ','};
+    }
+    return texts;
+}
+
+bool IsPlainPrintable(unsigned char c) {
+    // '?' is left out: "??" followed by some characters is a trigraph.
+    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?';
+}
+
+}  // namespace
+
+void AppendByteList(std::string& out, std::string_view bytes) {
+    static const ByteTexts kByteTexts = MakeByteTexts();
+    const std::size_t lines = (bytes.size() + kBytesPerLine - 1) / kBytesPerLine;
+    out.reserve(out.size() + bytes.size() * kByteTextSize + lines * 3);
+    for (std::size_t start = 0; start < bytes.size(); start += kBytesPerLine) {
+        out += "  ";
+        const std::size_t end = std::min(bytes.size(), start + kBytesPerLine);
+        for (std::size_t i = start; i < end; ++i) {
+            out.append(kByteTexts[static_cast<unsigned char>(bytes[i])].data(), kByteTextSize);
+        }
+        out += '\n';
+    }
+}
+
+std::string QuotedCString(std::string_view bytes) {
+    std::string quoted = "\"";
+    for (const char byte : bytes) {
+        const unsigned char c = static_cast<unsigned char>(byte);
+        if (IsPlainPrintable(c)) {
+            quoted += byte;
+        } else if (c == '"' || c == '\\' || c == '?') {
+            quoted += '\\';
+            quoted += byte;
+        } else {
+            // Three octal digits always: an octal escape stops after three,
+            // where a hex escape would take in a following digit.
+            quoted += '\\';
+            quoted += static_cast<char>('0' + (c >> 6));
+            quoted += static_cast<char>('0' + ((c >> 3) & 7));
+            quoted += static_cast<char>('0' + (c & 7));
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace varnelle::cli

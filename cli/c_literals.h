@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnelle::cli {
+
+// Whether an array of that many bytes can be written with its size as an
+// unsigned int, 32 bits on the boards that can hold such arrays.
+inline bool FitsOneArray(std::size_t size) {
+    return static_cast<std::uint64_t>(size) <= 0xFFFFFFFFu;
+}
+
+// Appends the bytes as the body of a C array initializer: lines of
+// "  0x1f,0x8b,..." each ending in a line feed.
+void AppendByteList(std::string& out, std::string_view bytes);
+
+// The bytes as one C string literal, quotes included, that gives them back
+// exactly under any C or C++ standard: no trigraph can form and no escape
+// runs on into the next character.
+std::string QuotedCString(std::string_view bytes);
+
+}  // namespace varnelle::cli
