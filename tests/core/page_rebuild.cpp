@@ -79,6 +79,8 @@ std::optional<std::string> ReadSketchLine(std::string_view line) {
         return text;
     }
     return std::nullopt;
+}
+
 bool IsTrigraph(std::string_view text, std::size_t at) {
     return text.substr(at, 2) == "??" && at + 2 < text.size() && std::strchr("=/'()!<>-", text[at + 2]) != nullptr;
 }
