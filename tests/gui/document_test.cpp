@@ -5,6 +5,8 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "doc_manager.h"
 #include "doc_template.h"
@@ -142,6 +144,7 @@ TEST_F(DocumentTest, DroppedFilesOpenInTheirOrderAndTheLastStays) {
 // The message box the framework shows during a call: its caption and all
 // its texts, taken by a timer that then presses its default button.
 struct MessageBoxProbe {
+    int button = IDOK;
     bool seen = false;
     std::string caption;
     std::string texts;
@@ -166,13 +169,15 @@ void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR idTimer, DWORD) {
     g_messageBoxProbe->seen = true;
     g_messageBoxProbe->caption = caption;
     ::EnumChildWindows(hBox, CollectText, reinterpret_cast<LPARAM>(&g_messageBoxProbe->texts));
-    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    ::PostMessageA(hBox, WM_COMMAND, g_messageBoxProbe->button, 0);
 }
 
-// Runs the call with a timer standing by to read and close a message box.
+// Runs the call with a timer standing by to read a message box or dialog
+// and close it with the button.
 template <class Call>
-MessageBoxProbe WithMessageBox(Call call) {
+MessageBoxProbe WithMessageBox(Call call, int button = IDOK) {
     MessageBoxProbe probe;
+    probe.button = button;
     g_messageBoxProbe = &probe;
     UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
     call();
@@ -210,6 +215,48 @@ TEST_F(DocumentTest, AFileThatCannotBeWrittenIsReportedAndThePathAndTitleStay) {
     EXPECT_NE(std::string::npos, probe.texts.find(folder)) << probe.texts;
     EXPECT_EQ(opened, Document()->GetPathName().Str());
     EXPECT_EQ(FileTitle(opened), Document()->GetTitle().Str());
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DocumentTest, SaveAsksForANameUnlessTheFileWasEmptyOrWrittenByTheDocument) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* savedAs;   // saved there first, as chosen in Save As
+        const char* proposed;  // the save dialog's name; null: no dialog
+    };
+    const Case cases[] = {
+        {"page.html", "<p>\r\n", nullptr, "page.vrnl"},
+        {"setup.exe", std::string("MZ\x90\0\3\0", 6), nullptr, "setup.vrnl"},
+        {"filled.vrnl", "bytes", nullptr, "filled.vrnl"},
+        {"empty.vrnl", "", nullptr, nullptr},
+        {"notes.txt", "kept", "chosen.vrnl", nullptr},
+    };
+    StartApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTempFile(c.name, c.bytes);
+        ASSERT_TRUE(theApp.OpenDocumentFile(path.c_str()));
+        std::string saved = path;
+        if (c.savedAs) {
+            saved = TempPath(c.savedAs);
+            ASSERT_TRUE(Document()->DoSave(saved.c_str()));
+        }
+        MessageBoxProbe probe = WithMessageBox([&] { Document()->OnFileSave(); }, IDCANCEL);
+        EXPECT_EQ(c.proposed != nullptr, probe.seen);
+        if (c.proposed) {
+            EXPECT_NE(std::string::npos, probe.texts.find(c.proposed)) << probe.texts;
+        }
+        EXPECT_EQ(c.bytes, FileBytes(path));
+        if (c.savedAs) {
+            EXPECT_EQ("", FileBytes(saved));
+        }
+        EXPECT_EQ(saved, Document()->GetPathName().Str());
+    }
 }
 
 }  // namespace
