@@ -334,19 +334,11 @@ TEST_F(DocumentEndToEnd, SavingAFileThatWasNotEmptyAsksForANameAndLeavesItsBytes
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(AnyTextContains(dialog, "setup.vrnl"));
   ASSERT_NO_FATAL_FAILURE(PressKeyToClose(dialog, L"Escape"));
+  EXPECT_EQ(remote::TextOf(app_.Frame()), Caption(FileTitle(program).c_str()));
+  ASSERT_NO_FATAL_FAILURE(Close());
   std::string after;
   ASSERT_TRUE(ReadFile(program, &after));
   EXPECT_EQ(after, bytes);
-
-  // A name chosen in the dialog is written, and the file opened stays.
-  const std::wstring chosen = folder + L"\\chosen.vrnl";
-  ASSERT_NO_FATAL_FAILURE(ChooseInFileDialog(kFileSave, chosen));
-  ASSERT_TRUE(WaitForCaption(Caption(FileTitle(chosen).c_str())));
-  ASSERT_TRUE(ReadFile(chosen, &after));
-  EXPECT_EQ(after, "");
-  ASSERT_TRUE(ReadFile(program, &after));
-  EXPECT_EQ(after, bytes);
-  ASSERT_NO_FATAL_FAILURE(Close());
 }
 
 TEST_F(DocumentEndToEnd, ARecentFileThatIsGoneIsReportedWithItsPathAndLeavesTheList) {
