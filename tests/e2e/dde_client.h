@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <ostream>
 #include <string>
 
 // A DDE client of the test's own, talking to the program as the shell does:
@@ -11,6 +12,11 @@ class DdeClient {
   // How the server answered an execute: taken (fAck), busy (fBusy), refused
   // (neither), or no answer in time.
   enum class Answer { kTaken, kBusy, kRefused, kNone };
+  // For the tests' failure messages.
+  friend void PrintTo(Answer answer, std::ostream* os) {
+    static const char* const kNames[] = {"taken", "busy", "refused", "no answer"};
+    *os << kNames[static_cast<int>(answer)];
+  }
 
   DdeClient();
   ~DdeClient();
