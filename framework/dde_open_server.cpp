@@ -1,11 +1,20 @@
 #include "dde_open_server.h"
 
 #include <dde.h>
+#include <ddeml.h>
 
+#include <algorithm>
+
+#include "file_path.h"
 #include "win_app.h"
 #include "wnd.h"
 
 namespace {
+
+// Paths that may wait to be opened. More than the shell sends for one
+// multiple selection (it asks before opening more than 15 files); a flood
+// from another program is answered busy instead of piling up.
+const size_t kMaxWaitingOpens = 32;
 
 // The command text of an execute message: ANSI or UTF-16 as the two
 // windows are, turned into ANSI.
@@ -74,7 +83,7 @@ BOOL CDdeOpenServer::OnMessage(HWND hWndServer, UINT message, WPARAM wParam, LPA
 }
 
 void CDdeOpenServer::OnInitiate(HWND hWndServer, HWND hWndClient, LPARAM lParam) {
-    if (!m_atomApp)
+    if (!IsAccepting())
         return;
     // The initiate message carries its two atoms unpacked; a zero atom
     // stands for any application or any topic.
@@ -94,19 +103,49 @@ void CDdeOpenServer::OnInitiate(HWND hWndServer, HWND hWndClient, LPARAM lParam)
 
 void CDdeOpenServer::OnExecute(HWND hWndServer, HWND hWndClient, LPARAM lParam) {
     // The execute message carries its memory object as lParam itself; the
-    // acknowledgement hands the same object back.
+    // acknowledgement hands the same object back. It is posted before any
+    // file is opened, so the client never waits on a message box.
     auto hCommands = reinterpret_cast<HGLOBAL>(lParam);
     bool bUnicode = ::IsWindowUnicode(hWndServer) && ::IsWindowUnicode(hWndClient);
-    std::vector<CString> paths = ParseOpenCommands(CommandText(hCommands, bUnicode));
-
-    // The low word is a DDEACK: bit 15 is fAck.
-    UINT_PTR status = paths.empty() ? 0 : 0x8000;
+    UINT_PTR status = TakePaths(ParseOpenCommands(CommandText(hCommands, bUnicode)));
     LPARAM answer = ::PackDDElParam(WM_DDE_ACK, status, reinterpret_cast<UINT_PTR>(hCommands));
     if (!::PostMessageA(hWndClient, WM_DDE_ACK, reinterpret_cast<WPARAM>(hWndServer), answer))
         ::FreeDDElParam(WM_DDE_ACK, answer);
+}
 
-    for (const CString& path : paths)
-        OpenFromShell(path);
+UINT_PTR CDdeOpenServer::TakePaths(const std::vector<CString>& paths) {
+    if (!IsAccepting() || paths.empty())
+        return 0;
+    std::vector<CString> fresh;
+    for (const CString& path : paths) {
+        CString fullPath = FullPathOf(path);
+        bool bListed = std::any_of(fresh.begin(), fresh.end(), [&](const CString& other) {
+            return ::lstrcmpiA(other, fullPath) == 0;
+        });
+        if (!bListed && !IsOpeningOrWaiting(fullPath))
+            fresh.push_back(fullPath);
+    }
+    // All of an execute or none of it, so that its answer is true.
+    if (m_waiting.size() + fresh.size() > kMaxWaitingOpens)
+        return DDE_FBUSY;
+    m_waiting.insert(m_waiting.end(), fresh.begin(), fresh.end());
+    return DDE_FACK;
+}
+
+BOOL CDdeOpenServer::IsOpeningOrWaiting(const CString& fullPath) const {
+    auto same = [&](const CString& other) { return ::lstrcmpiA(other, fullPath) == 0; };
+    return same(m_opening) || std::any_of(m_waiting.begin(), m_waiting.end(), same);
+}
+
+BOOL CDdeOpenServer::OpenNextWaiting() {
+    // An open in progress finishes first, whatever loop calls this meanwhile.
+    if (!m_opening.IsEmpty() || m_waiting.empty())
+        return FALSE;
+    m_opening = m_waiting.front();
+    m_waiting.pop_front();
+    OpenFromShell(m_opening);
+    m_opening.Empty();
+    return !m_waiting.empty();
 }
 
 std::vector<CString> CDdeOpenServer::ParseOpenCommands(const std::string& commands) {

@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include <shlwapi.h>
+
 #include <algorithm>
 #include <string>
 
@@ -69,6 +71,7 @@ void CDocument::Serialize(CArchive&) {}
 BOOL CDocument::OnNewDocument() {
     DeleteContents();
     m_strPathName.Empty();
+    m_bMayReplaceFile = FALSE;
     SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -85,10 +88,12 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     // the file's true contents.
     SetModifiedFlag(TRUE);
     LARGE_INTEGER size{};
-    if (::GetFileSizeEx(hFile, &size) && size.QuadPart > 0) {
+    const bool bEmpty = ::GetFileSizeEx(hFile, &size) && size.QuadPart == 0;
+    if (!bEmpty) {
         CArchive ar(hFile, CArchive::load);
         Serialize(ar);
     }
+    m_bMayReplaceFile = bEmpty;
     ::CloseHandle(hFile);
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -164,7 +169,8 @@ void CDocument::UpdateFrameCounts() {
 }
 
 void CDocument::OnFileSave() {
-    DoSave(IsWritableFile(m_strPathName) ? m_strPathName.GetString() : nullptr);
+    const bool bInPlace = m_bMayReplaceFile && IsWritableFile(m_strPathName);
+    DoSave(bInPlace ? m_strPathName.GetString() : nullptr);
 }
 
 void CDocument::OnFileSaveAs() {
@@ -174,20 +180,37 @@ void CDocument::OnFileSaveAs() {
 BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
     CString path = lpszPathName;
     if (path.IsEmpty()) {
-        CString proposed = m_strPathName;
-        if (proposed.IsEmpty() && m_pDocTemplate) {
-            proposed = m_strTitle;
-            CString extension = m_pDocTemplate->GetDocString(CDocTemplate::filterExt);
-            if (!extension.IsEmpty() && proposed.Str().find('.') == std::string::npos)
-                proposed += extension;
-        }
-        path = proposed;
+        path = ProposedSaveName();
         if (!AfxGetApp() || !AfxGetApp()->DoPromptFileName(path, FALSE, m_pDocTemplate))
             return FALSE;
     }
     if (!OnSaveDocument(path))
         return FALSE;
-    if (bReplace)
+    if (bReplace) {
         SetPathName(path);
+        m_bMayReplaceFile = TRUE;
+    }
     return TRUE;
+}
+
+CString CDocument::ProposedSaveName() const {
+    CString extension =
+        m_pDocTemplate ? m_pDocTemplate->GetDocString(CDocTemplate::filterExt) : CString();
+    if (m_strPathName.IsEmpty()) {
+        CString proposed = m_strTitle;
+        if (!extension.IsEmpty() && proposed.Str().find('.') == std::string::npos)
+            proposed += extension;
+        return proposed;
+    }
+    if (m_bMayReplaceFile || extension.IsEmpty())
+        return m_strPathName;
+    // PathRenameExtension knows double-byte file names, whose second bytes
+    // may look like a backslash.
+    char renamed[MAX_PATH] = {};
+    if (m_strPathName.GetLength() < MAX_PATH) {
+        ::lstrcpynA(renamed, m_strPathName, MAX_PATH);
+        if (::PathRenameExtensionA(renamed, extension))
+            return CString(renamed);
+    }
+    return m_strPathName;
 }

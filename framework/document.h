@@ -61,8 +61,8 @@ public:
     // Each frame shows the new title.
     void UpdateFrameCounts();
 
-    // Save: to the document's file when it exists and can be written,
-    // else as Save As.
+    // Save: to the document's file when it exists, can be written and may
+    // be replaced (see m_bMayReplaceFile), else as Save As.
     void OnFileSave();
     // Save As: the save dialog, then the chosen file.
     void OnFileSaveAs();
@@ -71,12 +71,21 @@ public:
     // is null; FALSE when cancelled or failed.
     BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE);
 
+    // The name the save dialog proposes: the untitled name or the file's,
+    // with the document type's extension where the file is not the
+    // document's own.
+    CString ProposedSaveName() const;
+
 protected:
     const MessageMap* GetMessageMap() const override;
 
     CString m_strPathName;
     CString m_strTitle;
     BOOL m_bModified = FALSE;
+    // Save writes over the file without asking only when it was empty when
+    // opened or this document wrote it: any other file opened as the
+    // document holds bytes that are not the document's.
+    BOOL m_bMayReplaceFile = FALSE;
     CDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_viewList;
 };

@@ -88,6 +88,7 @@ int RunApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
             pApp->m_pMainWnd->DestroyWindow();
         return pApp->ExitInstance();
     }
+    pApp->GetDdeOpenServer().AcceptOpens();
     return pApp->Run();
 }
 
@@ -116,7 +117,7 @@ BOOL CWinApp::OnIdle(LONG lCount) {
         if (auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
             pFrame->OnIdleUpdate();
     }
-    return FALSE;
+    return m_ddeOpenServer.OpenNextWaiting();
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg) {

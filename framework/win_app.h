@@ -42,7 +42,8 @@ public:
     // command line registered or unregistered the program.
     virtual int ExitInstance();
     // Idle work, lCount counting the calls since the last message; TRUE
-    // asks for another call. The main frame updates its caption and bars.
+    // asks for another call. The main frame updates its caption and bars,
+    // and the next file the shell asked to open over DDE is opened.
     virtual BOOL OnIdle(LONG lCount);
     // Before dispatch: the accelerators of the frame the message's window
     // belongs to, then PreTranslateMessage of the window and its parents

@@ -9,11 +9,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dde_client.h"
 #include "e2e_options.h"
 #include "fixture_files.h"
 #include "polling.h"
@@ -317,6 +319,28 @@ TEST_F(DocumentEndToEnd, SavingAnUntitledDocumentAsksForANameAndWritesAnEmptyFil
   EXPECT_EQ(StoredString(L"Recent File List", L"File2"), ToAnsi(document));
 }
 
+TEST_F(DocumentEndToEnd, SavingAFileThatWasNotEmptyAsksForANameAndLeavesItsBytes) {
+  const std::wstring folder = ScratchFolder(L"varnelle-save-foreign");
+  const std::wstring program = folder + L"\\setup.exe";
+  const std::string bytes("MZ\x90\0\3\0\0\0program", 16);
+  WriteFile(program, bytes);
+  ASSERT_NO_FATAL_FAILURE(Start(L"\"" + program + L"\""));
+  ASSERT_TRUE(WaitForCaption(Caption(FileTitle(program).c_str())));
+
+  // Ctrl+S, as a user presses it: the save dialog proposes a name of the
+  // document type beside the file, and cancelling it writes nothing.
+  ASSERT_TRUE(display_.PressKey(app_.Frame(), L"ctrl+s"));
+  HWND dialog = WaitForDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(AnyTextContains(dialog, "setup.vrnl"));
+  ASSERT_NO_FATAL_FAILURE(PressKeyToClose(dialog, L"Escape"));
+  EXPECT_EQ(remote::TextOf(app_.Frame()), Caption(FileTitle(program).c_str()));
+  ASSERT_NO_FATAL_FAILURE(Close());
+  std::string after;
+  ASSERT_TRUE(ReadFile(program, &after));
+  EXPECT_EQ(after, bytes);
+}
+
 TEST_F(DocumentEndToEnd, ARecentFileThatIsGoneIsReportedWithItsPathAndLeavesTheList) {
   const std::wstring folder = ScratchFolder(L"varnelle-recent");
   const std::wstring gone = folder + L"\\gone.vrnl";
@@ -470,81 +494,6 @@ TEST_F(DocumentEndToEnd, OfTwoInstancesTheOneClosedLastKeepsItsSettings) {
   EXPECT_EQ(settings::Dword(value), 0u);
 }
 
-// A DDE client of the test's own: a window that takes the server's answers.
-class DdeClient {
- public:
-  DdeClient() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"VarnelleTestDdeClient";
-    RegisterClassW(&wc);
-    window_ = CreateWindowW(wc.lpszClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  }
-  ~DdeClient() { DestroyWindow(window_); }
-
-  // Broadcasts the initiate message; the server's window, or null.
-  HWND Initiate(const wchar_t* app, const wchar_t* topic) {
-    ATOM appAtom = GlobalAddAtomW(app);
-    ATOM topicAtom = GlobalAddAtomW(topic);
-    SendMessageTimeoutW(HWND_BROADCAST, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(window_),
-                        MAKELPARAM(appAtom, topicAtom), SMTO_ABORTIFHUNG, 5000, nullptr);
-    GlobalDeleteAtom(appAtom);
-    GlobalDeleteAtom(topicAtom);
-    return server_;
-  }
-
-  // Posts the command and waits for the acknowledgement; true when positive.
-  bool Execute(const std::string& command) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, command.size() + 1);
-    char* text = static_cast<char*>(GlobalLock(memory));
-    lstrcpyA(text, command.c_str());
-    GlobalUnlock(memory);
-    acked_ = false;
-    if (!PostMessageW(server_, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(window_),
-                      reinterpret_cast<LPARAM>(memory)))
-      return false;
-    WaitUntil(
-        [&] {
-          MSG msg;
-          while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-          return acked_;
-        },
-        kTimeoutMs);
-    return positive_;
-  }
-
-  void Terminate() { PostMessageW(server_, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(window_), 0); }
-
- private:
-  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* self = reinterpret_cast<DdeClient*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (self && message == WM_DDE_ACK) {
-      if (!self->server_) {  // the answer to the initiate message
-        self->server_ = reinterpret_cast<HWND>(wParam);
-        GlobalDeleteAtom(LOWORD(lParam));
-        GlobalDeleteAtom(HIWORD(lParam));
-      } else {
-        UINT_PTR status = 0;
-        UINT_PTR memory = 0;
-        UnpackDDElParam(WM_DDE_ACK, lParam, &status, &memory);
-        FreeDDElParam(WM_DDE_ACK, lParam);
-        GlobalFree(reinterpret_cast<HGLOBAL>(memory));
-        self->positive_ = (status & 0x8000) != 0;
-        self->acked_ = true;
-      }
-      return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-
-  HWND window_ = nullptr;
-  HWND server_ = nullptr;
-  bool acked_ = false;
-  bool positive_ = false;
-};
-
 TEST_F(DocumentEndToEnd, TheShellsDdeOpenRequestOpensTheDocument) {
   const std::wstring folder = ScratchFolder(L"varnelle-dde");
   const std::wstring document = folder + L"\\by dde.vrnl";
@@ -556,11 +505,117 @@ TEST_F(DocumentEndToEnd, TheShellsDdeOpenRequestOpensTheDocument) {
   DdeClient client;
   HWND server = client.Initiate(L"VARNELLE", L"System");
   ASSERT_EQ(server, app_.Frame());
-  EXPECT_TRUE(client.Execute("[open(\"" + ToAnsi(document) + "\")]"));
+  EXPECT_EQ(client.Execute("[open(\"" + ToAnsi(document) + "\")]", kTimeoutMs),
+            DdeClient::Answer::kTaken);
   ASSERT_TRUE(WaitForCaption(Caption(FileTitle(document).c_str())));
   ExpectFormReloaded();
   client.Terminate();
   ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+
+// The path of the document-file message in a message box, found by the
+// folder it lies in; empty when the box names none.
+std::string ReportedPath(HWND box, const std::string& folder) {
+  for (const std::string& text : ChildTexts(box)) {
+    const std::string::size_type at = text.find(folder);
+    const std::string::size_type end = at == std::string::npos ? at : text.find(".vrnl", at);
+    if (end != std::string::npos) return text.substr(at, end + 5 - at);
+  }
+  return std::string();
+}
+
+// Wine waits about 2 s for a window manager, which the virtual display has
+// not, each time a managed top-level window such as a message box goes. For
+// a run with many boxes the program's windows are handed to X unmanaged
+// while it starts; what the program asks of Windows is the same, and on
+// Windows the key means nothing.
+class UnmanagedWindowsUnderWine {
+ public:
+  explicit UnmanagedWindowsUnderWine(const std::wstring& program)
+      : key_(L"Software\\Wine\\AppDefaults\\" + program.substr(program.find_last_of(L'\\') + 1)) {
+    HKEY key = nullptr;
+    const std::wstring driverKey = key_ + L"\\X11 Driver";
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, driverKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+      return;
+    RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"N"), 2 * sizeof(wchar_t));
+    RegCloseKey(key);
+  }
+  ~UnmanagedWindowsUnderWine() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
+
+ private:
+  std::wstring key_;
+};
+
+TEST_F(DocumentEndToEnd, AFloodOfDdeOpensIsTakenInTurnAndEachTakenFileReportedOnce) {
+  const std::wstring folder = ScratchFolder(L"varnelle-dde-flood");
+  const std::string ansiFolder = ToAnsi(folder);
+  const std::wstring document = folder + L"\\after the flood.vrnl";
+  WriteFile(document, "");
+  {
+    UnmanagedWindowsUnderWine unmanaged(Program());
+    ASSERT_NO_FATAL_FAILURE(Start());
+  }
+  DdeClient client;
+  ASSERT_EQ(client.Initiate(L"VARNELLE", L"System"), app_.Frame());
+
+  // A thousand executes in a row, each for a file that is not there, each
+  // sent once the previous one is answered: the first file's message box
+  // is up for all but the first few.
+  std::multiset<std::string> taken;
+  int busy = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string path = ansiFolder + "\\missing-" + std::to_string(i) + ".vrnl";
+    const DdeClient::Answer answer = client.Execute("[open(\"" + path + "\")]", kTimeoutMs);
+    ASSERT_NE(answer, DdeClient::Answer::kNone) << "no answer to execute " << i;
+    if (answer == DdeClient::Answer::kTaken) taken.insert(path);
+    if (answer == DdeClient::Answer::kBusy) ++busy;
+  }
+  EXPECT_GT(busy, 0) << "the flood was taken whole instead of answered busy";
+
+  // Each taken file is reported in a box of its own, one after the other.
+  std::multiset<std::string> reported;
+  for (size_t i = 0; i < taken.size(); ++i) {
+    HWND box = WaitForDialog();
+    ASSERT_TRUE(box) << reported.size() << " of " << taken.size() << " taken files reported";
+    reported.insert(ReportedPath(box, ansiFolder));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); }, kTimeoutMs));
+  }
+  EXPECT_EQ(reported, taken);
+
+  // The program still answers and opens: no box is left before this file.
+  EXPECT_EQ(client.Execute("[open(\"" + ToAnsi(document) + "\")]", kTimeoutMs),
+            DdeClient::Answer::kTaken);
+  ASSERT_TRUE(WaitForCaption(Caption(FileTitle(document).c_str())));
+  EXPECT_EQ(app_.FindDialog(), nullptr);
+  client.Terminate();
+  ASSERT_NO_FATAL_FAILURE(Close());
+  EXPECT_EQ(StoredString(L"Recent File List", L"File1"), ToAnsi(document));
+}
+
+TEST_F(DocumentEndToEnd, AStartThatWillEndTakesNoDdeOpen) {
+  const std::wstring folder = ScratchFolder(L"varnelle-dde-ending");
+  const std::wstring missing = folder + L"\\missing.vrnl";
+  const std::wstring offered = folder + L"\\offered.vrnl";
+  WriteFile(offered, "");
+  ASSERT_TRUE(app_.Launch(Program(), L"\"" + missing + L"\""));
+  HWND box = WaitForDialog();
+  ASSERT_TRUE(box);
+
+  // While the not-found box is up, the shell finds no server, and a client
+  // that addresses the half-made frame itself is refused.
+  DdeClient client;
+  EXPECT_EQ(client.Initiate(L"VARNELLE", L"System"), nullptr);
+  HWND halfMade = app_.FindFrameEvenHidden();
+  ASSERT_TRUE(halfMade);
+  EXPECT_EQ(client.Execute("[open(\"" + ToAnsi(offered) + "\")]", kTimeoutMs, halfMade),
+            DdeClient::Answer::kRefused);
+
+  ASSERT_NO_FATAL_FAILURE(PressKeyToClose(box, L"Return"));
+  EXPECT_TRUE(app_.WaitForExit(kTimeoutMs));
+  EXPECT_EQ(StoredString(L"Recent File List", L"File1"), "(missing)");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct WindowSearch {
   HWND skip;
   bool wantDialog;
   HWND found;
+  bool hiddenToo = false;
 };
 
 bool HasClass(HWND window, const wchar_t* name) {
@@ -41,7 +42,8 @@ BOOL CALLBACK FindTopLevel(HWND window, LPARAM param) {
   auto* search = reinterpret_cast<WindowSearch*>(param);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId || window == search->skip || !IsWindowVisible(window)) return TRUE;
+  if (owner != search->processId || window == search->skip) return TRUE;
+  if (!search->hiddenToo && !IsWindowVisible(window)) return TRUE;
   const bool match = search->wantDialog ? HasClass(window, L"#32770")
                                         : DescendantById(window, kLineListId) != nullptr;
   if (!match) return TRUE;
@@ -110,6 +112,12 @@ HWND VarnelleProcess::FindDialog() const {
 
 HWND VarnelleProcess::FindFrame() const {
   WindowSearch search{process_.dwProcessId, nullptr, false, nullptr};
+  EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND VarnelleProcess::FindFrameEvenHidden() const {
+  WindowSearch search{process_.dwProcessId, nullptr, false, nullptr, true};
   EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }

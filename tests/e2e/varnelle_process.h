@@ -26,6 +26,8 @@ class VarnelleProcess {
   HWND Frame() const { return frame_; }
   // A control of the form, found by its id among all the frame's descendants.
   HWND Control(int id) const;
+  // The form's frame, also while it is still hidden during start-up.
+  HWND FindFrameEvenHidden() const;
   // A visible dialog box of the program (class #32770), or null.
   HWND FindDialog() const;
 

@@ -4,7 +4,12 @@
 
 #include <shlobj.h>
 
+#include <dde.h>
+
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "doc_manager.h"
 #include "doc_template.h"
@@ -139,12 +144,18 @@ TEST_F(DocumentTest, DroppedFilesOpenInTheirOrderAndTheLastStays) {
     EXPECT_EQ((std::vector<std::string>{third, second, first, ""}), RecentFiles());
 }
 
-// The message box the framework shows during a call: its caption and all
-// its texts, taken by a timer that then presses its default button.
+// The message boxes the framework shows during a call: how many, and the
+// caption and all the texts of the last, taken by a timer that then presses
+// a button of each.
 struct MessageBoxProbe {
+    int button = IDOK;
+    // Done while a box is up, before it is read.
+    std::function<void()> whileShown;
+    int shown = 0;
     bool seen = false;
     std::string caption;
     std::string texts;
+    HWND hLastBox = nullptr;
 };
 
 MessageBoxProbe* g_messageBoxProbe = nullptr;
@@ -156,23 +167,32 @@ BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
-void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR idTimer, DWORD) {
+void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
     HWND hBox = VisibleDialogOfThisThread();
-    if (!hBox)
+    // A box already pressed may still show at the next tick.
+    if (!hBox || hBox == g_messageBoxProbe->hLastBox)
         return;
-    ::KillTimer(nullptr, idTimer);
+    g_messageBoxProbe->hLastBox = hBox;
+    ++g_messageBoxProbe->shown;
+    if (g_messageBoxProbe->whileShown)
+        g_messageBoxProbe->whileShown();
     char caption[256] = {};
     ::GetWindowTextA(hBox, caption, sizeof caption);
     g_messageBoxProbe->seen = true;
     g_messageBoxProbe->caption = caption;
+    g_messageBoxProbe->texts.clear();
     ::EnumChildWindows(hBox, CollectText, reinterpret_cast<LPARAM>(&g_messageBoxProbe->texts));
-    ::PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+    ::PostMessageA(hBox, WM_COMMAND, g_messageBoxProbe->button, 0);
 }
 
-// Runs the call with a timer standing by to read and close a message box.
+// Runs the call with a timer standing by to read each message box or
+// dialog and close it with the button.
 template <class Call>
-MessageBoxProbe WithMessageBox(Call call) {
+MessageBoxProbe WithMessageBox(Call call, int button = IDOK,
+                               std::function<void()> whileShown = nullptr) {
     MessageBoxProbe probe;
+    probe.button = button;
+    probe.whileShown = std::move(whileShown);
     g_messageBoxProbe = &probe;
     UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
     call();
@@ -210,6 +230,132 @@ TEST_F(DocumentTest, AFileThatCannotBeWrittenIsReportedAndThePathAndTitleStay) {
     EXPECT_NE(std::string::npos, probe.texts.find(folder)) << probe.texts;
     EXPECT_EQ(opened, Document()->GetPathName().Str());
     EXPECT_EQ(FileTitle(opened), Document()->GetTitle().Str());
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DocumentTest, SaveAsksForANameUnlessTheFileWasEmptyOrWrittenByTheDocument) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* savedAs;   // saved there first, as chosen in Save As
+        const char* proposed;  // the save dialog's name; null: no dialog
+    };
+    const Case cases[] = {
+        {"page.html", "<p>\r\n", nullptr, "page.vrnl"},
+        {"setup.exe", std::string("MZ\x90\0\3\0", 6), nullptr, "setup.vrnl"},
+        {"filled.vrnl", "bytes", nullptr, "filled.vrnl"},
+        {"empty.vrnl", "", nullptr, nullptr},
+        {"notes.txt", "kept", "chosen.vrnl", nullptr},
+    };
+    StartApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTempFile(c.name, c.bytes);
+        ASSERT_TRUE(theApp.OpenDocumentFile(path.c_str()));
+        std::string saved = path;
+        if (c.savedAs) {
+            saved = TempPath(c.savedAs);
+            ASSERT_TRUE(Document()->DoSave(saved.c_str()));
+        }
+        MessageBoxProbe probe = WithMessageBox([&] { Document()->OnFileSave(); }, IDCANCEL);
+        EXPECT_EQ(c.proposed != nullptr, probe.seen);
+        if (c.proposed) {
+            EXPECT_NE(std::string::npos, probe.texts.find(c.proposed)) << probe.texts;
+        }
+        EXPECT_EQ(c.bytes, FileBytes(path));
+        if (c.savedAs) {
+            EXPECT_EQ("", FileBytes(saved));
+        }
+        EXPECT_EQ(saved, Document()->GetPathName().Str());
+    }
+}
+
+// The acknowledgements a DDE client window received. Only their arrival is
+// counted: Wine passes one posted within a process on without its packed
+// status and memory object; the end-to-end tests read the statuses from
+// another process, as the shell is.
+int g_ddeAnswers = 0;
+
+LRESULT CALLBACK DdeClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_DDE_ACK)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    ++g_ddeAnswers;
+    return 0;
+}
+
+class DdeOpenTest : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = DdeClientProc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "DdeOpenTestClient";
+        ::RegisterClassA(&wc);
+        m_hClient = ::CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    wc.hInstance, nullptr);
+        g_ddeAnswers = 0;
+    }
+    void TearDown() override {
+        ::DestroyWindow(m_hClient);
+        DocumentTest::TearDown();
+    }
+
+    // Sends the execute to the frame and takes in its answer.
+    void Execute(const std::string& commands) {
+        HGLOBAL hCommands = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, commands.size() + 1);
+        std::memcpy(::GlobalLock(hCommands), commands.c_str(), commands.size() + 1);
+        ::GlobalUnlock(hCommands);
+        ::SendMessageA(Frame()->m_hWnd, WM_DDE_EXECUTE, reinterpret_cast<WPARAM>(m_hClient),
+                       reinterpret_cast<LPARAM>(hCommands));
+        PumpMessages();
+    }
+    static std::string Open(const std::string& path) { return "[open(\"" + path + "\")]"; }
+
+    HWND m_hClient = nullptr;
+};
+
+TEST_F(DdeOpenTest, OpensWaitForIdleWorkAndNoneRunsInsideAnothersMessageBox) {
+    const std::string first = WriteTempFile("first.vrnl", "");
+    const std::string missing = TempPath("missing.vrnl");
+    ::DeleteFileA(missing.c_str());
+    const std::string last = WriteTempFile("last.vrnl", "");
+    StartApp();
+    theApp.GetDdeOpenServer().AcceptOpens();
+
+    // Acknowledged at once, opened only by the main loop's idle work; the
+    // same file asked for again, in any case, is opened once.
+    std::string firstUpper = first;
+    ::CharUpperBuffA(firstUpper.data(), static_cast<DWORD>(firstUpper.size()));
+    Execute(Open(first) + Open(missing));
+    Execute(Open(firstUpper));
+    EXPECT_EQ(2, g_ddeAnswers);
+    EXPECT_EQ("", Document()->GetPathName().Str());
+    EXPECT_TRUE(theApp.OnIdle(1));
+    EXPECT_EQ(first, Document()->GetPathName().Str());
+
+    // Requests made while the not-found box is up wait until it is closed,
+    // even when idle work runs meanwhile; the missing file is not asked
+    // for twice.
+    std::string pathUnderTheBox;
+    MessageBoxProbe probe = WithMessageBox([&] { EXPECT_TRUE(theApp.OnIdle(1)); }, IDOK, [&] {
+        Execute(Open(missing) + Open(last));
+        theApp.OnIdle(1);
+        pathUnderTheBox = Document()->GetPathName().Str();
+    });
+    EXPECT_EQ(1, probe.shown);
+    EXPECT_NE(std::string::npos, probe.texts.find(missing)) << probe.texts;
+    EXPECT_EQ(first, pathUnderTheBox);
+    EXPECT_EQ(first, Document()->GetPathName().Str());
+
+    probe = WithMessageBox([&] { EXPECT_FALSE(theApp.OnIdle(1)); });
+    EXPECT_EQ(0, probe.shown);
+    EXPECT_EQ(last, Document()->GetPathName().Str());
+    EXPECT_EQ(3, g_ddeAnswers);
 }
 
 }  // namespace
