@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk locales
   googletest libbenchmark-dev
   clang libclang-rt-dev
+  dpkg-dev man-db unzip
 )
 
 missing=()
