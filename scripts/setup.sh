@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk locales
   googletest libbenchmark-dev
   clang libclang-rt-dev
-  dpkg-dev man-db unzip
+  dpkg-dev file man-db unzip
 )
 
 missing=()
