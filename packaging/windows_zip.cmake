@@ -28,7 +28,9 @@ add_custom_target(notepad_texts ALL DEPENDS ${notepad_texts})
 install(TARGETS Varnelle varnelle-convert RUNTIME DESTINATION .
         COMPONENT ${zip_component} EXCLUDE_FROM_ALL)
 install(FILES ${notepad_texts} DESTINATION . COMPONENT ${zip_component} EXCLUDE_FROM_ALL)
-file(GLOB screenshots ${PROJECT_SOURCE_DIR}/docs/*.png)
+# The pictures that the guide and the README show.
+set(screenshots varnelle-converted.png varnelle-utf8-page.png varnelle-file-menu.png varnelle-about.png)
+list(TRANSFORM screenshots PREPEND ${PROJECT_SOURCE_DIR}/docs/)
 install(FILES ${screenshots} DESTINATION screenshots COMPONENT ${zip_component} EXCLUDE_FROM_ALL)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
