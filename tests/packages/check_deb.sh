@@ -24,7 +24,7 @@ expect_same "package architecture" "$arch" "$(field Architecture)"
   fail "no maintainer or description"
 dpkg-deb -I "$deb" >/dev/null && pass "dpkg-deb -I reads the package" || fail "dpkg-deb -I fails"
 expect_same "the package holds the listed files" \
-  "$(LC_ALL=C sort "$expected/deb_files.txt")" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)"
+  "$(sort "$expected/deb_files.txt")" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
 
 dpkg-deb -x "$deb" "$work/unpacked"
 program="$work/unpacked/usr/bin/varnelle-convert"
@@ -49,6 +49,6 @@ grep -q -- "--skip-other" <<<"$rendered" && grep -q "Varnelle $version" <<<"$ren
 
 cmake --install "$root/build/native" --prefix "$work/installed" >/dev/null
 expect_same "cmake --install puts in the program, its manual page and the licence" \
-  "$(sed 's|^\./usr/||' "$expected/deb_files.txt" | LC_ALL=C sort)" \
-  "$(cd "$work/installed" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
+  "$(sed 's|^\./usr/||' "$expected/deb_files.txt" | sort)" \
+  "$(cd "$work/installed" && find . -type f | sed 's|^\./||' | sort)"
 finish

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The DLL names a program imports, lower case, one a line, sorted.
 imported_dlls() {
-  "$1" -p "$2" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | LC_ALL=C sort -u
+  "$1" -p "$2" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u
 }
 
 # Built for the right Windows, stripped, and importing only system DLLs.
@@ -22,7 +22,7 @@ check_program() {
     fail "$name is not $format"
   "$objdump" -t "$exe" 2>&1 | grep -q "no symbols" && pass "$name is stripped" ||
     fail "$name keeps its symbol table"
-  foreign=$(comm -23 <(imported_dlls "$objdump" "$exe") <(grep -v '^#' "$expected/system_dlls.txt" | LC_ALL=C sort))
+  foreign=$(comm -23 <(imported_dlls "$objdump" "$exe") <(grep -v '^#' "$expected/system_dlls.txt" | sort))
   [ -z "$foreign" ] && pass "$name imports only system DLLs" || fail "$name imports" $foreign
 }
 
@@ -42,7 +42,7 @@ check_zip() {
   [ -f "$zip" ] || { fail "no $zip"; return; }
   unzip -tq "$zip" >/dev/null && pass "$top.zip is intact" || fail "$top.zip does not test clean"
   expect_same "$top.zip holds the listed files in one folder" \
-    "$(sed "s|^|$top/|" "$expected/zip_files.txt" | LC_ALL=C sort)" "$(unzip -Z1 "$zip" | grep -v '/$' | LC_ALL=C sort)"
+    "$(sed "s|^|$top/|" "$expected/zip_files.txt" | sort)" "$(unzip -Z1 "$zip" | grep -v '/$' | sort)"
 
   unzip -q "$zip" -d "$work/$kind"
   local dir="$work/$kind/$top"

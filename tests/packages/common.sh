@@ -1,6 +1,10 @@
 # Shared by the package checks: where the packages are, the version they
 # carry, and how a check reports. Source it.
 
+# The tools' messages in English and plain byte order, as the checks read
+# them, whatever locale the caller runs in (the Wine set-up sets Japanese).
+export LC_ALL=C
+
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 packages="$root/build/packages"
 expected="$root/tests/packages"
