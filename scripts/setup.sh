@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-dev
   gcc-avr avr-libc arduino-core-avr simavr
   zlib1g-dev libz-mingw-w64-dev
+  dpkg-dev file man-db unzip
 )
 
 missing=()

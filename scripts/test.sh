@@ -52,3 +52,9 @@ source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT
 wine_env_start
 ctest --test-dir "$root/build/win64" --output-on-failure
+
+# The release packages, made and then checked as a user would install them.
+"$root/scripts/package.sh"
+"$root/tests/packages/check_zips.sh"
+"$root/tests/packages/check_deb.sh"
+"$root/tests/packages/check_zip_under_wine.sh"

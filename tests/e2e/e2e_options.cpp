@@ -45,6 +45,9 @@ bool E2eOptions::Parse(std::wstring* error) {
 const E2eOptions& E2eOptions::Get() { return g_options; }
 
 std::wstring WindowsPathOf(const std::wstring& unixPath) {
+  // A path given with its drive letter already is a Windows one, as for a
+  // program unpacked into the prefix's own C: drive.
+  if (unixPath.size() >= 2 && unixPath[1] == L':') return unixPath;
   std::wstring path = L"Z:" + unixPath;
   for (wchar_t& c : path) {
     if (c == L'/') c = L'\\';

@@ -4,7 +4,7 @@
 // Where the end-to-end tests find the program, their fixtures and the Unix
 // tools, as given on the command line (Unix paths, since CTest runs on Linux).
 struct E2eOptions {
-  std::wstring varnelle;     // --varnelle=  the program under test
+  std::wstring varnelle;     // --varnelle=  the program under test (Unix or Windows path)
   std::wstring fixtures;     // --fixtures=  folder of fixture files
   std::wstring screenshots;  // --screenshots=  folder for the PNG files
   std::wstring xdotool;      // --xdotool=
@@ -17,7 +17,7 @@ struct E2eOptions {
 };
 
 // The Windows path under which Wine shows a Unix path: drive Z: is the root
-// of the Unix file system in every Wine prefix.
+// of the Unix file system in every Wine prefix. A Windows path is kept.
 std::wstring WindowsPathOf(const std::wstring& unixPath);
 
 // Wide text to bytes in the ANSI code page, as the program sees its strings.

@@ -1,0 +1,35 @@
+# The Debian package of the console converter: the program in /usr/bin, its
+# manual page and the licence as the package's copyright file. The same
+# rules serve `cmake --install`.
+
+set(man_page ${CMAKE_CURRENT_BINARY_DIR}/varnelle-convert.1)
+configure_file(${PROJECT_SOURCE_DIR}/docs/varnelle-convert.1.in ${man_page} @ONLY)
+# Debian keeps manual pages gzipped, without a name or time in the header.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+add_custom_command(OUTPUT ${man_page}.gz
+  COMMAND ${GZIP_PROGRAM} -9nkf ${man_page}
+  DEPENDS ${man_page}
+  VERBATIM)
+add_custom_target(man_page ALL DEPENDS ${man_page}.gz)
+install(FILES ${man_page}.gz DESTINATION share/man/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/varnelle-convert RENAME copyright)
+
+set(VARNELLE_PACKAGE_CONTACT "The Varnelle developers" CACHE STRING
+    "Maintainer field of the Debian package: a name and <address>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_NAME varnelle-convert)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VARNELLE_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies are read from the program's own imports.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# No double quotes or semicolons: CPack's generated configuration mangles them.
+set(CPACK_PACKAGE_DESCRIPTION
+    "varnelle-convert reads a web page source file (HTML, CSS or JavaScript) and
+writes one C statement a line that an Arduino sketch runs to rebuild the page
+text at run time: in the String style (html +=) or the char style (sprintf
+and strcat). With --decode it reads such statements back and writes the page.
+It is the converter of the Varnelle desktop program as a command for build
+scripts, make and CI jobs.")

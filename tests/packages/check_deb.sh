@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Checks the converter's Debian package in build/packages/ as a user would
+# look at it, without installing it on this machine: its fields, its files,
+# its program converting a page and its manual page rendering. Also checks
+# that a plain `cmake --install` of the native build puts in the same files.
+set -uo pipefail
+source "$(dirname "$0")/common.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+arch=$(dpkg --print-architecture)
+deb="$packages/varnelle-convert_${version}_$arch.deb"
+[ -f "$deb" ] || { fail "no $deb"; finish; }
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_same "package name" varnelle-convert "$(field Package)"
+expect_same "package version" "$version" "$(field Version)"
+expect_same "package architecture" "$arch" "$(field Architecture)"
+# Linked with its C++ run time in, it needs only the C library.
+[[ "$(field Depends)" =~ ^libc6\ \(\>=\ [0-9.]+\)$ ]] && pass "depends on libc6 only" ||
+  fail "Depends is '$(field Depends)'"
+[ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] && pass "maintainer and description" ||
+  fail "no maintainer or description"
+dpkg-deb -I "$deb" >/dev/null && pass "dpkg-deb -I reads the package" || fail "dpkg-deb -I fails"
+expect_same "the package holds the listed files" \
+  "$(sort "$expected/deb_files.txt")" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)"
+
+dpkg-deb -x "$deb" "$work/unpacked"
+program="$work/unpacked/usr/bin/varnelle-convert"
+"$program" "$fixtures/page.html" >"$work/string.txt"
+expect_same_file "the packaged program converts a page in the String style" "$fixtures/page_string.txt" "$work/string.txt"
+"$program" --style char --output "$work/char.txt" "$fixtures/page.html"
+expect_same_file "the packaged program converts a page in the char style" "$fixtures/page_char.txt" "$work/char.txt"
+"$program" --decode "$work/string.txt" >"$work/decoded.html"
+expect_same "the packaged program decodes the page back" \
+  "$(tr -d '\r' <"$fixtures/page.html")" "$(cat "$work/decoded.html")"
+expect_same "the program's version" "varnelle-convert $version" "$("$program" --version)"
+
+page="$work/unpacked/usr/share/man/man1/varnelle-convert.1.gz"
+rendered=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man-warnings.txt")
+[ $? -eq 0 ] && [ ! -s "$work/man-warnings.txt" ] && pass "man -l renders the page without warnings" ||
+  fail "man -l: $(cat "$work/man-warnings.txt")"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
+  grep -q "^$section" <<<"$rendered" || fail "the manual page has no $section section"
+done
+grep -q -- "--skip-other" <<<"$rendered" && grep -q "Varnelle $version" <<<"$rendered" &&
+  pass "the manual page names the options and the version" || fail "the manual page lacks options or version"
+
+cmake --install "$root/build/native" --prefix "$work/installed" >/dev/null
+expect_same "cmake --install puts in the program, its manual page and the licence" \
+  "$(sed 's|^\./usr/||' "$expected/deb_files.txt" | sort)" \
+  "$(cd "$work/installed" && find . -type f | sed 's|^\./||' | sort)"
+finish
