@@ -33,17 +33,20 @@ bool IsCIdentifier(std::string_view text) {
 
 std::string IdentifierFromPath(std::string_view path) {
     const std::string_view name = path == "-" ? std::string_view() : FileName(path);
-    if (name.empty()) {
+    // Every run of other bytes becomes one '_', none at the start: C++
+    // keeps names with "__" or a leading '_' for itself.
+    std::string identifier;
+    for (const char c : name) {
+        if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
+            identifier += c;
+        } else if (!identifier.empty() && identifier.back() != '_') {
+            identifier += '_';
+        }
+    }
+    if (identifier.empty()) {
         return "page";
     }
-    std::string identifier;
-    if (IsAsciiDigit(name.front())) {
-        identifier = "page_";
-    }
-    for (const char c : name) {
-        identifier += IsAsciiLetter(c) || IsAsciiDigit(c) ? c : '_';
-    }
-    return identifier;
+    return IsAsciiDigit(identifier.front()) ? "page_" + identifier : identifier;
 }
 
 }  // namespace varnelle::cli

@@ -10,8 +10,8 @@ namespace varnelle::cli {
 bool IsCIdentifier(std::string_view text);
 
 // The C name for a file's contents, made from its file name:
-// "data/index.html" -> "index_html", "404.html" -> "page_404_html";
-// standard input ("-" or empty) -> "page".
+// "data/index.html" -> "index_html", "404.html" -> "page_404_html",
+// "ロゴ.svg" -> "svg"; standard input ("-" or empty) -> "page".
 std::string IdentifierFromPath(std::string_view path);
 
 }  // namespace varnelle::cli

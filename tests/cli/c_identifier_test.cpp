@@ -1,0 +1,39 @@
+#include "c_identifier.h"
+
+#include <gtest/gtest.h>
+
+namespace varnelle::cli {
+namespace {
+
+TEST(CIdentifierTest, FileNamesBecomeNamesNoCompilerKeepsForItself) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"data/index.html", "index_html"},
+        {"C:\\web\\style.min.css", "style_min_css"},
+        {"404.html", "page_404_html"},
+        {"\xE3\x83\xAD\xE3\x82\xB4.svg", "svg"},  // a Japanese name
+        {"a--b .js", "a_b_js"},
+        {"_private.js", "private_js"},
+        {"-", "page"},
+        {"", "page"},
+        {"data/", "page"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IdentifierFromPath(c.path), c.name) << c.path;
+        EXPECT_TRUE(IsCIdentifier(IdentifierFromPath(c.path))) << c.path;
+    }
+}
+
+TEST(CIdentifierTest, OnlyAsciiLettersDigitsAndUnderscoresNotStartingWithADigit) {
+    for (const char* good : {"page", "_x", "index_html", "A1"}) {
+        EXPECT_TRUE(IsCIdentifier(good)) << good;
+    }
+    for (const char* bad : {"", "1page", "a-b", "a b", "\xE3\x83\xAD"}) {
+        EXPECT_FALSE(IsCIdentifier(bad)) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace varnelle::cli
