@@ -3,7 +3,7 @@
 // type with the shell and carries out the command line.
 #pragma once
 
-#include "win_app.h"
+#include "framework/application/win_app.h"
 
 class CVarnelleApp : public CWinApp {
 public:

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "list_box.h"
+#include "framework/controls/list_box.h"
 #include "source_reader.h"
 
 class CLineListBox : private CListBox {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"

@@ -9,10 +9,10 @@
 
 #include <cstring>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
-#include "win_app.h"
+#include "framework/application/win_app.h"
 
 namespace {
 

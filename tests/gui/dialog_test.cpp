@@ -4,10 +4,10 @@
 
 #include <windows.h>
 
-#include "dialog.h"
+#include "framework/controls/dialog.h"
 #include "gui_support.h"
 #include "resource.h"
-#include "wnd.h"
+#include "framework/base/wnd.h"
 
 namespace {
 

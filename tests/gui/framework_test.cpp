@@ -10,10 +10,10 @@
 
 #include <vector>
 
-#include "cmd_ui.h"
-#include "frame_wnd.h"
-#include "view.h"
-#include "win_app.h"
+#include "framework/frame/cmd_ui.h"
+#include "framework/frame/frame_wnd.h"
+#include "framework/docview/view.h"
+#include "framework/application/win_app.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "win_app.h"
+#include "framework/application/win_app.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"
