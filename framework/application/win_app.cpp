@@ -14,9 +14,6 @@
 
 namespace {
 
-CWinApp* g_pApp = nullptr;
-HINSTANCE g_hResource = nullptr;
-
 // The application's name from its string table, or from its file name.
 CString DefaultAppName(HINSTANCE hInstance) {
     char buffer[MAX_PATH];
@@ -42,29 +39,14 @@ bool ChangesState(const MSG& msg) {
 
 }  // namespace
 
-CWinApp::CWinApp(LPCSTR lpszAppName) : m_strAppName(lpszAppName) {
-    g_pApp = this;
+CWinApp::CWinApp(LPCSTR lpszAppName) {
+    m_strAppName = lpszAppName;
 }
 
-CWinApp::~CWinApp() {
-    if (g_pApp == this)
-        g_pApp = nullptr;
-}
+CWinApp::~CWinApp() = default;
 
 CWinApp* AfxGetApp() {
-    return g_pApp;
-}
-
-HINSTANCE AfxGetInstanceHandle() {
-    return g_pApp && g_pApp->m_hInstance ? g_pApp->m_hInstance : ::GetModuleHandleA(nullptr);
-}
-
-HINSTANCE AfxGetResourceHandle() {
-    return g_hResource ? g_hResource : AfxGetInstanceHandle();
-}
-
-void AfxSetResourceHandle(HINSTANCE hInstResource) {
-    g_hResource = hInstResource;
+    return dynamic_cast<CWinApp*>(AfxGetThread());
 }
 
 BOOL PrepareApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow) {
@@ -99,7 +81,12 @@ int CWinApp::Run() {
             if (!OnIdle(idleCount++))
                 break;
         }
-        if (::GetMessageA(&msg, nullptr, 0, 0) <= 0)
+        const BOOL got = ::GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            m_nQuitCode = static_cast<int>(msg.wParam);
+            break;
+        }
+        if (got < 0)
             break;
         if (!PreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
@@ -145,12 +132,12 @@ const MessageMap* CWinApp::GetMessageMap() const {
 
 int CWinApp::ExitInstance() {
     if (!m_bSaveSettingsAtExit)
-        return 0;
+        return m_nQuitCode;
     if (m_pRecentFileList)
         m_pRecentFileList->WriteList(*this);
     if (m_nNumPreviewPages != 0)
         WriteProfileInt("Settings", "PreviewPages", static_cast<int>(m_nNumPreviewPages));
-    return 0;
+    return m_nQuitCode;
 }
 
 void CWinApp::OnAppExit() {

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "framework/base/ansi_string.h"
-#include "framework/base/cmd_target.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 #include "framework/shell/dde_open_server.h"
 
 class CCommandLineInfo;
@@ -18,18 +19,14 @@ class CDocument;
 class CRecentFileList;
 class CWnd;
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CWinThread {
 public:
     // Without a name the application takes string AFX_IDS_APP_TITLE, or
     // else its module's file name without the extension.
     explicit CWinApp(LPCSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    CWnd* m_pMainWnd = nullptr;
-    HINSTANCE m_hInstance = nullptr;
     LPSTR m_lpCmdLine = nullptr;
-    int m_nCmdShow = SW_SHOWNORMAL;
-    CString m_strAppName;
     CString m_strRegistryKey;
 
     virtual BOOL InitApplication() { return TRUE; }
@@ -39,7 +36,8 @@ public:
     // ExitInstance's code when the loop ends.
     virtual int Run();
     // Writes the recent-file list and the preview page count, unless the
-    // command line registered or unregistered the program.
+    // command line registered or unregistered the program. Returns the
+    // code the message loop's WM_QUIT carried (0 when there was none).
     virtual int ExitInstance();
     // Idle work, lCount counting the calls since the last message; TRUE
     // asks for another call. The main frame updates its caption and bars.
@@ -72,12 +70,12 @@ public:
     void AddDocTemplate(CDocTemplate* pTemplate);
     CDocManager* GetDocManager() const { return m_pDocManager.get(); }
     // Opens the path as the document (see CDocManager); null on failure.
-    virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
-    virtual void AddToRecentFileList(LPCSTR lpszPathName);
+    CDocument* OpenDocumentFile(LPCSTR lpszFileName) override;
+    void AddToRecentFileList(LPCSTR lpszPathName) override;
     CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
     // The open or save dialog for the documents' types; rFileName holds the
     // proposed name on the way in. FALSE when cancelled.
-    BOOL DoPromptFileName(CString& rFileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+    BOOL DoPromptFileName(CString& rFileName, BOOL bOpenFileDialog, CDocTemplate* pTemplate) override;
 
     // The main frame answers the shell's DDE "open" requests from here on.
     void EnableShellOpen();
@@ -94,7 +92,9 @@ public:
     void UnregisterApplication();
 
     // The menu items of the recent-file list in a popup about to open.
-    void UpdateRecentFileMenu(HMENU hMenu);
+    void UpdateRecentFileMenu(HMENU hMenu) override;
+    // The shell's DDE conversation with the main frame goes to the server.
+    void OnDdeMessage(HWND hWndFrame, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Commands of the application's map.
     void OnFileNew();
@@ -115,16 +115,13 @@ private:
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     CDdeOpenServer m_ddeOpenServer;
+    // The code WM_QUIT carried, which ExitInstance returns.
+    int m_nQuitCode = 0;
     // Cleared when the command line only registers or unregisters.
     BOOL m_bSaveSettingsAtExit = TRUE;
 };
 
 CWinApp* AfxGetApp();
-HINSTANCE AfxGetInstanceHandle();
-HINSTANCE AfxGetResourceHandle();
-// Where resources are loaded from from now on; null goes back to the
-// application's own module.
-void AfxSetResourceHandle(HINSTANCE hInstResource);
 
 // Fills in the application's instance data and name; the entry point's first step.
 BOOL PrepareApplication(HINSTANCE hInstance, LPSTR lpCmdLine, int nCmdShow);

@@ -2,6 +2,8 @@
 // DDE name files are opened by, and registering and unregistering.
 #include "framework/application/win_app.h"
 
+#include <dde.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -84,4 +86,12 @@ void CWinApp::UnregisterApplication() {
     ::RegCloseKey(hParent);
     if (status == ERROR_SUCCESS && subKeys == 0 && values == 0)
         ::RegDeleteKeyA(HKEY_CURRENT_USER, parentKey.c_str());
+}
+
+void CWinApp::OnDdeMessage(HWND hWndFrame, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Only the main frame takes up a conversation, and only once shell open is enabled.
+    const bool isMainFrame = m_pMainWnd && m_pMainWnd->m_hWnd == hWndFrame;
+    if (message == WM_DDE_INITIATE && !(isMainFrame && m_ddeOpenServer.IsEnabled()))
+        return;
+    m_ddeOpenServer.OnMessage(hWndFrame, message, wParam, lParam);
 }

@@ -1,13 +1,14 @@
 #include "framework/base/message_box.h"
 
 #include "framework/base/resource_string.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 #include "framework/base/wnd.h"
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT) {
     if ((nType & MB_ICONMASK) == 0)
         nType |= MB_ICONEXCLAMATION;
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     HWND hWndOwner = nullptr;
     if (pApp && pApp->m_pMainWnd && ::IsWindowVisible(pApp->m_pMainWnd->m_hWnd))
         hWndOwner = pApp->m_pMainWnd->m_hWnd;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 
 CString LoadResourceString(UINT nID) {
     // LoadStringA cannot say how long a string is, so ask for the wide

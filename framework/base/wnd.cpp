@@ -7,8 +7,7 @@
 #include <string>
 
 #include "framework/base/data_exchange.h"
-#include "framework/frame/frame_wnd.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 #include "framework/base/window_map.h"
 
 namespace {
@@ -117,7 +116,10 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LPCSTR CWnd::RegisterFrameworkClass(UINT nClassStyle, HBRUSH hbrBackground, HICON hIcon) {
-    static std::list<std::string> names;  // the names handed out stay valid
+    // Per thread, like the window map: a class is the process's, but a thread
+    // that has not seen the name registers again, which the system answers
+    // with ERROR_CLASS_ALREADY_EXISTS. The names handed out stay valid.
+    thread_local std::list<std::string> names;
     char name[64];
     std::snprintf(name, sizeof name, "FrameworkWnd:%x:%p:%p", nClassStyle,
                   static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
@@ -148,6 +150,13 @@ BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
                     DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                     LPVOID lpParam) {
+    return CreateExWithMenu(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+}
+
+BOOL CWnd::CreateExWithMenu(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
+                            DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, HMENU hMenu,
+                            LPVOID lpParam) {
     CREATESTRUCTA cs{};
     cs.dwExStyle = dwExStyle;
     cs.lpszClass = lpszClassName;
@@ -162,7 +171,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         cs.cy = rect.bottom - rect.top;
     }
     cs.hwndParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
-    cs.hMenu = reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID));
+    cs.hMenu = hMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
     if (!PreCreateWindow(cs)) {
@@ -305,7 +314,8 @@ void CWnd::DoDataExchange(CDataExchange*) {}
 
 CFrameWnd* CWnd::GetParentFrame() const {
     for (HWND hWnd = ::GetParent(m_hWnd); hWnd; hWnd = ::GetParent(hWnd)) {
-        if (auto* pFrame = dynamic_cast<CFrameWnd*>(FromHandlePermanent(hWnd)))
+        CWnd* pWnd = FromHandlePermanent(hWnd);
+        if (CFrameWnd* pFrame = pWnd ? pWnd->AsFrameWnd() : nullptr)
             return pFrame;
     }
     return nullptr;

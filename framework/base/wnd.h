@@ -42,6 +42,11 @@ public:
     BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
                   DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                   LPVOID lpParam = nullptr);
+    // A top-level window with a menu: the menu handle goes where a child's
+    // id goes, whole (a handle need not fit a control id).
+    BOOL CreateExWithMenu(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName,
+                          DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, HMENU hMenu,
+                          LPVOID lpParam = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual BOOL DestroyWindow();
 
@@ -85,6 +90,9 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
+    // A frame window answers with itself, so that GetParentFrame finds it
+    // without this floor knowing frames.
+    virtual CFrameWnd* AsFrameWnd() { return nullptr; }
 
     // Handles one message: commands through OnCommand, notifications
     // through OnNotify, the rest through the message map; what none of them

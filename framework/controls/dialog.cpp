@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 
 INT_PTR CDialog::DoModal() {
     CWnd* pOwner = m_pParentWnd;
-    if (!pOwner && AfxGetApp())
-        pOwner = AfxGetApp()->m_pMainWnd;
+    if (!pOwner)
+        pOwner = AfxGetMainWnd();
     HWND hWndOwner = pOwner ? pOwner->m_hWnd : nullptr;
     // The system's modal loop disables the owner while the dialog is up,
     // turns Enter and Esc into IDOK and IDCANCEL and the close box into

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 #include "framework/base/wnd.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
@@ -29,8 +29,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
 
 INT_PTR CFileDialog::DoModal() {
     CWnd* pOwner = m_pParentWnd;
-    if (!pOwner && AfxGetApp())
-        pOwner = AfxGetApp()->m_pMainWnd;
+    if (!pOwner)
+        pOwner = AfxGetMainWnd();
     m_ofn.hwndOwner = pOwner ? pOwner->m_hWnd : nullptr;
     m_ofn.hInstance = AfxGetInstanceHandle();
     BOOL chosen = m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);

@@ -10,7 +10,8 @@
 #include "framework/base/framework_ids.h"
 #include "framework/base/resource_string.h"
 #include "framework/shell/shell_registration.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void CDocManager::OnFileOpen() {
     CString path;
     if (!DoPromptFileName(path, TRUE, nullptr))
         return;
-    AfxGetApp()->OpenDocumentFile(path);
+    AfxGetThread()->OpenDocumentFile(path);
 }
 
 CDocument* CDocManager::OpenDocumentFile(LPCSTR lpszFileName) {

@@ -11,7 +11,8 @@
 #include "framework/base/message_box.h"
 #include "framework/base/resource_string.h"
 #include "framework/docview/view.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 
 const CRuntimeClass CDocument::kRuntimeClass = MakeRuntimeClass<CDocument>("CDocument");
 
@@ -128,8 +129,8 @@ void CDocument::OnCloseDocument() {
 void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = FullPathOf(lpszPathName);
     SetTitle(FileTitleOf(m_strPathName));
-    if (bAddToMRU && AfxGetApp())
-        AfxGetApp()->AddToRecentFileList(m_strPathName);
+    if (bAddToMRU && AfxGetThread())
+        AfxGetThread()->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::SetTitle(LPCSTR lpszTitle) {
@@ -182,7 +183,7 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
                 proposed += extension;
         }
         path = proposed;
-        if (!AfxGetApp() || !AfxGetApp()->DoPromptFileName(path, FALSE, m_pDocTemplate))
+        if (!AfxGetThread() || !AfxGetThread()->DoPromptFileName(path, FALSE, m_pDocTemplate))
             return FALSE;
     }
     if (!OnSaveDocument(path))

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 #include "framework/base/window_map.h"
 
 namespace {

@@ -4,7 +4,8 @@
 #include "framework/frame/frame_wnd.h"
 #include "framework/base/framework_ids.h"
 #include "framework/base/message_box.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 
 CSingleDocTemplate::~CSingleDocTemplate() {
     if (m_pOnlyDoc)
@@ -51,7 +52,7 @@ CDocument* CSingleDocTemplate::CreateFirstDocument(LPCSTR lpszPathName, BOOL bMa
         delete pDoc;
         return nullptr;
     }
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     if (pApp && !pApp->m_pMainWnd)
         pApp->m_pMainWnd = pFrame;
 

@@ -8,12 +8,16 @@
 #include <string>
 
 #include "framework/frame/cmd_ui.h"
+// The one seam where a floor reaches up: a frame holds the active view and
+// its document, and documents and views find their frames, so the frame and
+// document/view floors use each other.
 #include "framework/docview/document.h"
 #include "framework/base/framework_ids.h"
 #include "framework/frame/prompt_text.h"
 #include "framework/base/runtime_class.h"
 #include "framework/docview/view.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 
 namespace {
 
@@ -72,9 +76,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
     HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(nIDResource));
     const CString title = m_strTitle;
-    // CreateEx takes the menu where a child window takes its id.
-    const UINT menuAsId = static_cast<UINT>(reinterpret_cast<UINT_PTR>(hMenu));
-    if (!CreateEx(0, nullptr, title, dwDefaultStyle, kDefaultRect, pParentWnd, menuAsId, pContent)) {
+    if (!CreateExWithMenu(0, nullptr, title, dwDefaultStyle, kDefaultRect, pParentWnd, hMenu, pContent)) {
         // The object is gone; a window that existed took its menu with it.
         if (hMenu && ::IsMenu(hMenu))
             ::DestroyMenu(hMenu);
@@ -132,7 +134,7 @@ void CFrameWnd::UpdateViewAndShow(BOOL bMakeVisible) {
     if (m_pViewActive)
         m_pViewActive->OnInitialUpdate();
     if (bMakeVisible) {
-        CWinApp* pApp = AfxGetApp();
+        CWinThread* pApp = AfxGetThread();
         ShowWindow(pApp && pApp->m_pMainWnd == this ? pApp->m_nCmdShow : SW_SHOW);
         UpdateWindow();
     }
@@ -156,7 +158,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
 
 void CFrameWnd::ActivateFrame(int nCmdShow) {
     if (nCmdShow == -1) {
-        CWinApp* pApp = AfxGetApp();
+        CWinThread* pApp = AfxGetThread();
         if (!::IsWindowVisible(m_hWnd))
             nCmdShow = pApp && pApp->m_pMainWnd == this ? pApp->m_nCmdShow : SW_SHOW;
         else if (::IsIconic(m_hWnd))
@@ -224,7 +226,7 @@ void CFrameWnd::OnDestroy() {
 }
 
 void CFrameWnd::PostNcDestroy() {
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     if (pApp && pApp->m_pMainWnd == this) {
         pApp->m_pMainWnd = nullptr;
         ::PostQuitMessage(0);

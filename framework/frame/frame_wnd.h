@@ -106,6 +106,7 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    CFrameWnd* AsFrameWnd() override { return this; }
     // Menu items, accelerators and bar buttons run only when enabled.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Whether a WM_COMMAND from this control is a command (a bar's button)

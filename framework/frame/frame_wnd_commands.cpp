@@ -7,7 +7,8 @@
 #include "framework/frame/control_bar.h"
 #include "framework/frame/menu_item_ui.h"
 #include "framework/docview/view.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pCmdUI))
         return TRUE;
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     return pApp && pApp->OnCmdMsg(nID, nCode, pCmdUI);
 }
 
@@ -60,7 +61,7 @@ void CFrameWnd::OnInitMenuPopup(HMENU hMenu, UINT, BOOL bSysMenu) {
     Default();
     if (bSysMenu)
         return;
-    if (CWinApp* pApp = AfxGetApp())
+    if (CWinThread* pApp = AfxGetThread())
         pApp->UpdateRecentFileMenu(hMenu);
     CMenuItemUI::UpdateMenu(hMenu, this);
 }

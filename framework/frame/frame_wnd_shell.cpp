@@ -7,7 +7,8 @@
 
 #include <vector>
 
-#include "framework/application/win_app.h"
+#include "framework/base/win_thread.h"
+#include "framework/base/module_state.h"
 
 void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
     ::SetForegroundWindow(m_hWnd);
@@ -20,7 +21,7 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
             paths.emplace_back(path);
     }
     ::DragFinish(hDropInfo);
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     for (const CString& path : paths) {
         if (pApp)
             pApp->OpenDocumentFile(path);
@@ -28,20 +29,19 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
 }
 
 LRESULT CFrameWnd::OnDdeInitiate(WPARAM wParam, LPARAM lParam) {
-    CWinApp* pApp = AfxGetApp();
-    if (pApp && pApp->m_pMainWnd == this && pApp->GetDdeOpenServer().IsEnabled())
-        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_INITIATE, wParam, lParam);
+    if (CWinThread* pApp = AfxGetThread())
+        pApp->OnDdeMessage(m_hWnd, WM_DDE_INITIATE, wParam, lParam);
     return 0;
 }
 
 LRESULT CFrameWnd::OnDdeExecute(WPARAM wParam, LPARAM lParam) {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_EXECUTE, wParam, lParam);
+    if (CWinThread* pApp = AfxGetThread())
+        pApp->OnDdeMessage(m_hWnd, WM_DDE_EXECUTE, wParam, lParam);
     return 0;
 }
 
 LRESULT CFrameWnd::OnDdeTerminate(WPARAM wParam, LPARAM lParam) {
-    if (CWinApp* pApp = AfxGetApp())
-        pApp->GetDdeOpenServer().OnMessage(m_hWnd, WM_DDE_TERMINATE, wParam, lParam);
+    if (CWinThread* pApp = AfxGetThread())
+        pApp->OnDdeMessage(m_hWnd, WM_DDE_TERMINATE, wParam, lParam);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "framework/frame/prompt_text.h"
 
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 
 bool LoadResourceString(UINT nID, std::string* pText) {
     // A zero length asks for a read-only pointer to the text itself.

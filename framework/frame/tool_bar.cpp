@@ -5,7 +5,7 @@
 #include "framework/frame/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/frame/prompt_text.h"
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include <dde.h>
 
-#include "framework/application/win_app.h"
+#include "framework/base/module_state.h"
+#include "framework/base/win_thread.h"
 #include "framework/base/wnd.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string CommandText(HGLOBAL hCommands, bool bUnicode) {
 // Opens the path as the document, with the main window brought back from
 // the taskbar, as a double click in the shell expects.
 void OpenFromShell(const CString& path) {
-    CWinApp* pApp = AfxGetApp();
+    CWinThread* pApp = AfxGetThread();
     if (!pApp)
         return;
     if (pApp->m_pMainWnd && ::IsIconic(pApp->m_pMainWnd->m_hWnd))
