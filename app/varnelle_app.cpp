@@ -48,7 +48,7 @@ BOOL CVarnelleApp::InitInstance() {
 
     // Set before anything reads settings: the recent files just below and
     // the form when the command line creates it.
-    SetRegistryKey("Varnelle for Zezoroza sketch");
+    SetRegistryKey(m_strSettingsKey);
     LoadStdProfileSettings(4);
 
     auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,

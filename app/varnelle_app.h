@@ -11,6 +11,12 @@ public:
 
     BOOL InitInstance() override;
 
+    // The key under HKEY_CURRENT_USER\Software that start-up gives
+    // SetRegistryKey: every setting of the program, the form's included,
+    // lives under it. Tests and benchmarks point it at a scratch key
+    // before start-up.
+    CString m_strSettingsKey = "Varnelle for Zezoroza sketch";
+
     void OnAppAbout();
 
 protected:

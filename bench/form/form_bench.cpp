@@ -112,6 +112,7 @@ int main() {
     std::ofstream(path, std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
     std::printf("page: %d lines, %zu bytes; best of %d rounds\n", kLines, page.size(), kRounds);
 
+    theApp.m_strSettingsKey = "Varnelle Bench Scratch";
     if (!theApp.InitInstance())
         return 1;
     Pump();

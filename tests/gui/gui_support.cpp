@@ -12,7 +12,7 @@
 
 namespace gui {
 
-const char kSettingsKey[] = "Software\\Varnelle for Zezoroza sketch";
+const char kSettingsKey[] = "Software\\Varnelle GUI Test Scratch";
 
 namespace {
 
