@@ -63,8 +63,13 @@ BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     }
     m_panes = panes;
     UpdateParts();
-    if (m_pDockSite)
-        m_pDockSite->SetIdleMessage();
+    // The message pane starts with the idle text, as the frame shows it
+    // whenever no prompt stands there.
+    if (m_pDockSite && !m_panes.empty()) {
+        std::string idle;
+        LoadResourceString(AFX_IDS_IDLEMESSAGE, &idle);
+        SetPaneText(0, idle.c_str());
+    }
     return TRUE;
 }
 
