@@ -1,7 +1,7 @@
 // CAboutDlg: the About box: icon, name and version, rights, OK.
 #pragma once
 
-#include "dialog.h"
+#include "framework/controls/dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

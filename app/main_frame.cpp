@@ -1,7 +1,7 @@
 #include "main_frame.h"
 
-#include "control_bar.h"
-#include "framework_ids.h"
+#include "framework/frame/control_bar.h"
+#include "framework/base/framework_ids.h"
 #include "resource.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // hosting the converter form.
 #pragma once
 
-#include "frame_wnd.h"
-#include "status_bar.h"
-#include "tool_bar.h"
+#include "framework/frame/frame_wnd.h"
+#include "framework/frame/status_bar.h"
+#include "framework/frame/tool_bar.h"
 
 class CMainFrame : public CFrameWnd {
 public:

@@ -5,13 +5,13 @@
 #include <clocale>
 
 #include "about_dlg.h"
-#include "command_line_info.h"
-#include "framework_ids.h"
+#include "framework/shell/command_line_info.h"
+#include "framework/base/framework_ids.h"
 #include "main_frame.h"
-#include "message_box.h"
-#include "ole_init.h"
+#include "framework/base/message_box.h"
+#include "framework/shell/ole_init.h"
 #include "resource.h"
-#include "single_doc_template.h"
+#include "framework/docview/single_doc_template.h"
 #include "varnelle_doc.h"
 #include "varnelle_view.h"
 
@@ -48,7 +48,7 @@ BOOL CVarnelleApp::InitInstance() {
 
     // Set before anything reads settings: the recent files just below and
     // the form when the command line creates it.
-    SetRegistryKey("Varnelle for Zezoroza sketch");
+    SetRegistryKey(m_strSettingsKey);
     LoadStdProfileSettings(4);
 
     auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,

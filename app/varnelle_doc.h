@@ -3,7 +3,7 @@
 // the framework gives them; its files are written empty.
 #pragma once
 
-#include "document.h"
+#include "framework/docview/document.h"
 
 class CVarnelleDoc : public CDocument {
 public:

@@ -44,4 +44,8 @@ std::size_t SourceFile::Read(char* dest, std::size_t size) {
     return file_ ? std::fread(dest, 1, size, file_) : 0;
 }
 
+bool SourceFile::Failed() const {
+    return file_ && std::ferror(file_);
+}
+
 }  // namespace varnelle

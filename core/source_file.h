@@ -22,6 +22,8 @@ public:
     // Fills dest with up to size bytes; 0 at the end of the file, on a read
     // error, or when no file is open.
     std::size_t Read(char* dest, std::size_t size);
+    // Whether a read failed, which Read's 0 does not tell from the end.
+    bool Failed() const;
 
 private:
     std::FILE* file_ = nullptr;

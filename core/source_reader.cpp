@@ -58,6 +58,11 @@ bool ForEachSourceLine(const std::string& path, const EntryHandler& take, std::s
         }
         splitter.Feed(std::string_view(block.data(), got));
     }
+    // A page cut short by a read error is not the page: the caller treats
+    // it as a file that cannot be read at all.
+    if (file.Failed()) {
+        return false;
+    }
     splitter.Finish();
     return true;
 }

@@ -30,12 +30,13 @@ constexpr std::size_t kSourceReadBlock = 128 * 1024;
 
 // Hands the entries of the file to take, in file order, one at a time and
 // without keeping them, so that a page too big to hold twice need not be;
-// false when the file cannot be opened. The block size does not change the
-// entries.
+// false when the file cannot be opened or a read fails (the entries handed
+// on until then are not the whole page). The block size does not change
+// the entries.
 bool ForEachSourceLine(const std::string& path, const EntryHandler& take,
                        std::size_t blockSize = kSourceReadBlock);
 
-// The page of the file; no page when the file cannot be opened.
+// The page of the file; no page when the file cannot be opened or read.
 std::optional<SourcePage> ReadSourceLines(const std::string& path, std::size_t blockSize = kSourceReadBlock);
 
 // The page of a file's raw bytes held in memory.

@@ -23,14 +23,13 @@ void CLineListBox::SetEntries(const varnelle::SourcePage& page, BOOL bSelectAll)
         const std::string& line = page.lines[i];
         const bool endsLine = i >= page.endsLine.size() || page.endsLine[i];
         if (!page.isUtf8 || (cut.empty() && endsLine)) {
-            AddEntry(line, line);
+            AddEntry(line, line, endsLine);
         } else {
             std::string shown = cut + line;
             cut = endsLine ? std::string() : shown.substr(shown.size() - CutUtf8CharacterLength(shown));
             shown.resize(shown.size() - cut.size());
-            AddEntry(line, shown);
+            AddEntry(line, shown, endsLine);
         }
-        m_page.endsLine.push_back(endsLine);
     }
     if (bSelectAll)
         SetSel(-1, TRUE);
@@ -38,13 +37,17 @@ void CLineListBox::SetEntries(const varnelle::SourcePage& page, BOOL bSelectAll)
     Invalidate();
 }
 
-void CLineListBox::AddEntry(const std::string& entry, const std::string& shown) {
+void CLineListBox::AddEntry(const std::string& entry, const std::string& shown, bool endsLine) {
     LRESULT index;
     // The list box decodes ANSI text itself; UTF-8 it is handed as UTF-16.
     if (m_page.isUtf8)
         index = ::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(shown).c_str()));
     else
         index = AddString(shown.c_str());
-    if (index >= 0)
+    // An entry the list box refused is left out of the store as a whole, so
+    // that the flags stay in step with the entries.
+    if (index >= 0) {
         m_page.lines.push_back(entry);
+        m_page.endsLine.push_back(endsLine);
+    }
 }

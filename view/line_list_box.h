@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "list_box.h"
+#include "framework/controls/list_box.h"
 #include "source_reader.h"
 
 class CLineListBox : private CListBox {
@@ -36,7 +36,7 @@ public:
     const varnelle::LineList& Entries() const { return m_page.lines; }
 
 private:
-    void AddEntry(const std::string& entry, const std::string& shown);
+    void AddEntry(const std::string& entry, const std::string& shown, bool endsLine);
 
     varnelle::SourcePage m_page;
 };

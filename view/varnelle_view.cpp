@@ -4,15 +4,15 @@
 
 #include "clipboard_export.h"
 #include "clipboard_text.h"
-#include "data_exchange.h"
-#include "file_dialog.h"
-#include "frame_wnd.h"
+#include "framework/base/data_exchange.h"
+#include "framework/controls/file_dialog.h"
+#include "framework/frame/frame_wnd.h"
 #include "line_converter.h"
 #include "resource.h"
 #include "source_reader.h"
 #include "utf8_text.h"
 #include "wait_cursor.h"
-#include "win_app.h"
+#include "framework/application/win_app.h"
 
 namespace {
 

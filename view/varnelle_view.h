@@ -3,11 +3,11 @@
 // chosen lines to the clipboard; it remembers the file and the style.
 #pragma once
 
-#include "button.h"
-#include "edit.h"
-#include "form_view.h"
+#include "framework/controls/button.h"
+#include "framework/controls/edit.h"
+#include "framework/docview/form_view.h"
 #include "line_list_box.h"
-#include "runtime_class.h"
+#include "framework/base/runtime_class.h"
 
 class CVarnelleView : public CFormView {
 public:

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"
@@ -112,6 +112,7 @@ int main() {
     std::ofstream(path, std::ios::binary).write(page.data(), static_cast<std::streamsize>(page.size()));
     std::printf("page: %d lines, %zu bytes; best of %d rounds\n", kLines, page.size(), kRounds);
 
+    theApp.m_strSettingsKey = "Varnelle Bench Scratch";
     if (!theApp.InitInstance())
         return 1;
     Pump();

@@ -7,12 +7,13 @@
 // Each ends once its window is drawn and the message queue is empty.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
-#include "win_app.h"
+#include "framework/application/win_app.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ void PumpUntilIdle() {
 }
 
 int RunFrame() {
+    // Start-up opens the documents its command line names; this program's
+    // mode word is none, so start-up sees the bare command line a plain
+    // start gives.
+    __argc = 1;
+    theApp.m_strSettingsKey = "Varnelle Bench Scratch";
     static char commandLine[] = "";
     if (!PrepareApplication(::GetModuleHandleA(nullptr), commandLine, SW_SHOW) || !theApp.InitInstance())
         return 1;

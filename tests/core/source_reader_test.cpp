@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <string>
 #include <vector>
 
@@ -36,6 +40,36 @@ TEST(ReadSourceLines, ReadsTheFileWithTheReadingRulesInAnyReadBlock) {
         EXPECT_EQ(page->endsLine, endsLine) << "block of " << blockSize;
         EXPECT_TRUE(page->isUtf8) << "block of " << blockSize;
     }
+}
+
+// A file that opens but whose bytes cannot be read gives no page, as one
+// that cannot be opened does: what came before the error is not the page.
+TEST(ReadSourceLines, AReadErrorGivesNoPage) {
+#if defined(_WIN32)
+    // Wine does not hold reads to another handle's lock; there the Linux
+    // file below, through drive Z:, stands in for the locked one.
+    if (::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+        EXPECT_FALSE(ReadSourceLines("Z:\\proc\\self\\mem").has_value());
+        return;
+    }
+    // Bytes another handle has locked cannot be read through ours.
+    TempFolder folder;
+    const std::string path = folder.Write("locked.html", "<p>one</p>\n<p>two</p>\n");
+    HANDLE hLocker = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hLocker);
+    ASSERT_TRUE(::LockFile(hLocker, 0, 0, 1024, 0));
+    EXPECT_FALSE(ReadSourceLines(path).has_value());
+    ::UnlockFile(hLocker, 0, 0, 1024, 0);
+    ::CloseHandle(hLocker);
+    EXPECT_TRUE(ReadSourceLines(path).has_value());
+#elif defined(__linux__)
+    // The process's own memory opens as a file, and its first page, never
+    // mapped, cannot be read.
+    EXPECT_FALSE(ReadSourceLines("/proc/self/mem").has_value());
+#else
+    GTEST_SKIP() << "no file here that opens and cannot be read";
+#endif
 }
 
 TEST(ReadSourceLines, TellsAUtf8PageFromAnAnsiOne) {

@@ -18,25 +18,27 @@
 #include "dde_client.h"
 #include "e2e_options.h"
 #include "fixture_files.h"
+#include "framework/base/framework_ids.h"
 #include "polling.h"
 #include "remote_controls.h"
+#include "resource.h"
 #include "settings_probe.h"
 #include "varnelle_process.h"
 #include "x_display.h"
 
 namespace {
 
-const int kConvert = 1002;
-const int kLineList = 1003;
-const int kCopy = 1004;
-const int kModeChar = 1007;
+const int kConvert = IDC_CONVERT;
+const int kLineList = IDC_LINE_LIST;
+const int kCopy = IDC_COPY;
+const int kModeChar = IDC_MODE_CHAR;
 
-const UINT kFileNew = 57600;
-const UINT kFileOpen = 57601;
-const UINT kFileSave = 57603;
-const UINT kFileSaveAs = 57604;
-const UINT kFirstRecentFile = 57616;
-const UINT kAppAbout = 57664;
+const UINT kFileNew = ID_FILE_NEW;
+const UINT kFileOpen = ID_FILE_OPEN;
+const UINT kFileSave = ID_FILE_SAVE;
+const UINT kFileSaveAs = ID_FILE_SAVE_AS;
+const UINT kFirstRecentFile = ID_FILE_MRU_FILE1;
+const UINT kAppAbout = ID_APP_ABOUT;
 
 const DWORD kTimeoutMs = 20000;
 

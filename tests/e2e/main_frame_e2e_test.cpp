@@ -12,23 +12,25 @@
 
 #include "clipboard_probe.h"
 #include "e2e_options.h"
+#include "framework/base/framework_ids.h"
 #include "polling.h"
 #include "remote_controls.h"
 #include "remote_memory.h"
+#include "resource.h"
 #include "settings_probe.h"
 #include "varnelle_process.h"
 #include "x_display.h"
 
 namespace {
 
-const int kPathBox = 1000;
-const int kClipText = 1005;
-const int kLineList = 1003;
-const int kToolBar = 59392;
-const int kStatusBar = 59393;
-const int kDockTop = 0xE820;
-const int kDockBottom = 0xE821;
-const int kDockLeft = 0xE822;
+const int kPathBox = IDC_SOURCE_PATH;
+const int kClipText = IDC_CLIP_TEXT;
+const int kLineList = IDC_LINE_LIST;
+const int kToolBar = AFX_IDW_TOOLBAR;
+const int kStatusBar = AFX_IDW_STATUS_BAR;
+const int kDockTop = IDW_DOCKBAR_TOP;
+const int kDockBottom = IDW_DOCKBAR_BOTTOM;
+const int kDockLeft = IDW_DOCKBAR_LEFT;
 const int kOpenButtonIndex = 1;
 
 const DWORD kWaitMs = 15000;

@@ -16,6 +16,7 @@
 #include "fixture_files.h"
 #include "polling.h"
 #include "remote_controls.h"
+#include "resource.h"
 #include "settings_probe.h"
 #include "unicode_probe.h"
 #include "varnelle_process.h"
@@ -23,14 +24,14 @@
 
 namespace {
 
-const int kPathBox = 1000;
-const int kBrowse = 1001;
-const int kConvert = 1002;
-const int kLineList = 1003;
-const int kCopy = 1004;
-const int kClipText = 1005;
-const int kModeString = 1006;
-const int kModeChar = 1007;
+const int kPathBox = IDC_SOURCE_PATH;
+const int kBrowse = IDC_BROWSE;
+const int kConvert = IDC_CONVERT;
+const int kLineList = IDC_LINE_LIST;
+const int kCopy = IDC_COPY;
+const int kClipText = IDC_CLIP_TEXT;
+const int kModeString = IDC_MODE_STRING;
+const int kModeChar = IDC_MODE_CHAR;
 
 const DWORD kDialogTimeoutMs = 20000;
 

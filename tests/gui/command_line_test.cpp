@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line_info.h"
+#include "framework/shell/command_line_info.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dde_open_server.h"
+#include "framework/shell/dde_open_server.h"
 
 namespace {
 

@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
-#include "dialog.h"
+#include <string>
+#include <vector>
+
+#include "framework/controls/dialog.h"
 #include "gui_support.h"
 #include "resource.h"
-#include "wnd.h"
+#include "framework/base/wnd.h"
 
 namespace {
 
@@ -75,6 +78,62 @@ TEST(DialogTest, ModalDialogDisablesItsOwnerSitsCentredAndEndsEveryWay) {
     g_probe = nullptr;
     owner.Detach();
     ::DestroyWindow(hWndOwner);
+}
+
+// The widest text line of each static text in the dialog that is up, and
+// the width of its static, in pixels.
+struct TextFit {
+    std::wstring text;
+    int textWidth = 0;
+    int staticWidth = 0;
+};
+
+std::vector<TextFit>* g_fits = nullptr;
+
+BOOL CALLBACK MeasureStatic(HWND hWnd, LPARAM) {
+    wchar_t className[16] = {};
+    ::GetClassNameW(hWnd, className, 16);
+    if (::lstrcmpiW(className, L"Static") != 0 || (::GetWindowLongW(hWnd, GWL_STYLE) & SS_TYPEMASK) != SS_LEFT)
+        return TRUE;
+    TextFit fit;
+    fit.text.resize(static_cast<size_t>(::GetWindowTextLengthW(hWnd)) + 1);
+    fit.text.resize(static_cast<size_t>(::GetWindowTextW(hWnd, fit.text.data(), static_cast<int>(fit.text.size()))));
+    HDC hdc = ::GetDC(hWnd);
+    HGDIOBJ hOldFont = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(hdc, fit.text.c_str(), static_cast<int>(fit.text.size()), &extent);
+    ::SelectObject(hdc, hOldFont);
+    ::ReleaseDC(hWnd, hdc);
+    RECT rc{};
+    ::GetClientRect(hWnd, &rc);
+    fit.textWidth = extent.cx;
+    fit.staticWidth = rc.right;
+    g_fits->push_back(fit);
+    return TRUE;
+}
+
+void CALLBACK MeasureAndClose(HWND, UINT, UINT_PTR idTimer, DWORD) {
+    HWND hDialog = gui::VisibleDialogOfThisThread();
+    if (!hDialog)
+        return;
+    ::KillTimer(nullptr, idTimer);
+    ::EnumChildWindows(hDialog, MeasureStatic, 0);
+    ::PostMessageA(hDialog, WM_COMMAND, IDOK, 0);
+}
+
+TEST(DialogTest, AboutBoxTextsFitTheirStatics) {
+    std::vector<TextFit> fits;
+    g_fits = &fits;
+    ::SetTimer(nullptr, 0, 50, MeasureAndClose);
+    CDialog dialog(IDD_ABOUT);
+    EXPECT_EQ(IDOK, dialog.DoModal());
+    g_fits = nullptr;
+    ASSERT_EQ(2u, fits.size());
+    for (const TextFit& fit : fits) {
+        SCOPED_TRACE(testing::PrintToString(fit.text));
+        EXPECT_GT(fit.textWidth, 0);
+        EXPECT_LE(fit.textWidth, fit.staticWidth);
+    }
 }
 
 }  // namespace

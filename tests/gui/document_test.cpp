@@ -11,11 +11,11 @@
 #include <functional>
 #include <iterator>
 
-#include "doc_manager.h"
-#include "doc_template.h"
-#include "document.h"
-#include "frame_wnd.h"
-#include "recent_file_list.h"
+#include "framework/docview/doc_manager.h"
+#include "framework/docview/doc_template.h"
+#include "framework/docview/document.h"
+#include "framework/frame/frame_wnd.h"
+#include "framework/application/recent_file_list.h"
 #include "resource.h"
 #include "varnelle_app.h"
 

@@ -77,6 +77,32 @@ TEST_F(FormCommandsTest, FailedLoadKeepsListSelectionAndCopyButton) {
     EXPECT_TRUE(IsEnabled(IDC_COPY));
 }
 
+TEST_F(FormCommandsTest, FileWhoseReadFailsLoadsAsAMissingOneDoes) {
+    Load(pagePath_);
+    Click(IDC_CONVERT);
+    Select({0, 2});
+
+    if (::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+        // Wine does not hold reads to another handle's lock; the Linux
+        // process's memory file opens through drive Z:, and its first page
+        // cannot be read.
+        Load("Z:\\proc\\self\\mem");
+    } else {
+        // It opens, but another handle has locked its bytes, so reading fails.
+        const std::string path = WriteTempFile("locked.htm", "<p>first</p>\n<p>second</p>\n");
+        HANDLE hLocker = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hLocker);
+        ASSERT_TRUE(::LockFile(hLocker, 0, 0, 1024, 0));
+        Load(path);
+        ::UnlockFile(hLocker, 0, 0, 1024, 0);
+        ::CloseHandle(hLocker);
+    }
+    EXPECT_EQ(kPageInStringStyle, Entries());
+    EXPECT_EQ((std::vector<int>{0, 2}), SelectedIndexes());
+    EXPECT_TRUE(IsEnabled(IDC_COPY));
+}
+
 TEST_F(FormCommandsTest, ConvertWritesEveryEntryInTheChosenStyleAllSelected) {
     struct Case {
         int styleButton;

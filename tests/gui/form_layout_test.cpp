@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"

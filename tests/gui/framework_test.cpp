@@ -8,12 +8,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <thread>
 #include <vector>
 
-#include "cmd_ui.h"
-#include "frame_wnd.h"
-#include "view.h"
-#include "win_app.h"
+#include "framework/frame/cmd_ui.h"
+#include "framework/frame/frame_wnd.h"
+#include "framework/docview/view.h"
+#include "framework/application/win_app.h"
 
 namespace {
 
@@ -280,6 +281,31 @@ TEST_F(FrameworkTest, FramesAndViewsWhoseWindowsAreNeverMadeDeleteThemselves) {
     EXPECT_EQ(nullptr, ProbeFrame::Make(true));
     EXPECT_EQ(1, ProbeView::s_deleted);
     EXPECT_EQ(2, ProbeFrame::s_deleted);
+}
+
+TEST_F(FrameworkTest, TheMessageLoopEndsWithTheCodeItsQuitMessageCarries) {
+    for (const int code : {0, 3, -1}) {
+        SCOPED_TRACE(code);
+        ::PostQuitMessage(code);
+        EXPECT_EQ(code, AfxGetApp()->Run());
+    }
+}
+
+TEST_F(FrameworkTest, AnotherThreadMakesWindowsOfTheFrameworksClassesAndFindsTheirObjects) {
+    // Each thread keeps its own windows and class names.
+    bool bound = false;
+    LRESULT sum = 0;
+    std::thread maker([&] {
+        ProbeWnd wnd;
+        if (!wnd.CreateHidden())
+            return;
+        bound = CWnd::FromHandlePermanent(wnd.m_hWnd) == &wnd;
+        sum = ::SendMessageA(wnd.m_hWnd, kSum, 3, 4);
+        wnd.DestroyWindow();
+    });
+    maker.join();
+    EXPECT_TRUE(bound);
+    EXPECT_EQ(7, sum);
 }
 
 }  // namespace

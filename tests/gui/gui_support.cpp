@@ -5,14 +5,14 @@
 #include <ostream>
 #include <string_view>
 
-#include "frame_wnd.h"
+#include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"
 
 namespace gui {
 
-const char kSettingsKey[] = "Software\\Varnelle for Zezoroza sketch";
+const char kSettingsKey[] = "Software\\Varnelle GUI Test Scratch";
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "control_bar.h"
-#include "framework_ids.h"
+#include "framework/frame/control_bar.h"
+#include "framework/base/framework_ids.h"
 #include "main_frame.h"
-#include "mini_dock_frame_wnd.h"
+#include "framework/frame/mini_dock_frame_wnd.h"
 #include "resource.h"
-#include "status_bar.h"
+#include "framework/frame/status_bar.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"
-#include "win_app.h"
+#include "framework/application/win_app.h"
 
 namespace gui {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "recent_file_list.h"
-#include "win_app.h"
+#include "framework/application/recent_file_list.h"
+#include "framework/application/win_app.h"
 
 namespace {
 

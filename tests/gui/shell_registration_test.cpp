@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell_registration.h"
+#include "framework/shell/shell_registration.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ void PrintTo(const ControlRow& c, std::ostream* os) {
 const std::vector<ControlRow> kControls = {
     {kStaticClass, L"", 128, -1, 14, 14, 20, 20, 0x50000003},  // the application icon
     {kStaticClass, L"Varnelle, Version 1.1", 0, -1, 42, 14, 114, 8, 0x50020080},  // SS_NOPREFIX
-    {kStaticClass, L"Copyright (C) 2026 Varnelle の開発者", 0, -1, 42, 26, 114, 8, 0x50020000},
+    {kStaticClass, L"(C) 2026 Varnelle の開発者", 0, -1, 42, 26, 114, 8, 0x50020000},
     {kButtonClass, L"OK", 0, IDOK, 113, 41, 50, 14, 0x50030001},
 };
 

@@ -1,0 +1,27 @@
+#include "framework/base/resource_string.h"
+
+#include <string>
+
+#include "framework/base/module_state.h"
+
+CString LoadResourceString(UINT nID) {
+    // LoadStringA cannot say how long a string is, so ask for the wide
+    // text in place, which can, and convert it.
+    const wchar_t* text = nullptr;
+    int length = ::LoadStringW(AfxGetResourceHandle(), nID, reinterpret_cast<LPWSTR>(&text), 0);
+    if (length <= 0 || !text)
+        return CString();
+    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string narrow(bytes, '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text, length, narrow.data(), bytes, nullptr, nullptr);
+    return CString(std::move(narrow));
+}
+
+CString FormatResourceString(UINT nID, LPCSTR lpszArgument) {
+    std::string text = LoadResourceString(nID).Str();
+    const std::string argument = lpszArgument ? lpszArgument : "";
+    for (std::string::size_type at = text.find("%1"); at != std::string::npos;
+         at = text.find("%1", at + argument.size()))
+        text.replace(at, 2, argument);
+    return CString(std::move(text));
+}

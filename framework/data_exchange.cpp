@@ -1,9 +1,0 @@
-#include "data_exchange.h"
-
-#include "wnd.h"
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
-    if (rControl.m_hWnd)
-        return;
-    rControl.Attach(::GetDlgItem(pDX->m_pDlgWnd->m_hWnd, nIDC));
-}
