@@ -1,5 +1,9 @@
 #include "varnelle_view.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "clipboard_export.h"
@@ -8,7 +12,9 @@
 #include "file_dialog.h"
 #include "frame_wnd.h"
 #include "line_converter.h"
+#include "message_box.h"
 #include "resource.h"
+#include "resource_string.h"
 #include "source_reader.h"
 #include "utf8_text.h"
 #include "wait_cursor.h"
@@ -20,6 +26,24 @@ constexpr char kFileSection[] = "file";
 constexpr char kFileEntry[] = "html";
 constexpr char kModeSection[] = "mode";
 constexpr char kModeEntry[] = "convert";
+
+// More than the memory of any board a sketch runs on: such a page is loaded
+// only when the user says so.
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+constexpr std::uint64_t kHugePageBytes = 16 * kMegabyte;
+
+std::optional<std::uint64_t> FileSize(const CString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool AskToLoadHugePage(std::uint64_t size) {
+    const CString question = FormatResourceString(IDP_LOAD_HUGE_PAGE, std::to_string((size + kMegabyte / 2) / kMegabyte).c_str());
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
 
 }  // namespace
 
@@ -42,6 +66,7 @@ const MessageMap* CVarnelleView::GetMessageMap() const {
         CommandEntry<&CVarnelleView::OnCopyToClipboard>(IDC_COPY, BN_CLICKED),
         CommandEntry<&CVarnelleView::OnModeString>(IDC_MODE_STRING, BN_CLICKED),
         CommandEntry<&CVarnelleView::OnModeChar>(IDC_MODE_CHAR, BN_CLICKED),
+        MessageEntry<WM_TIMER, &CVarnelleView::OnTimer>(),
     };
     static const MessageMap map = MakeMessageMap(CFormView::GetMessageMap(), entries);
     return &map;
@@ -72,6 +97,20 @@ void CVarnelleView::OnInitialUpdate() {
     m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
 }
 
+BOOL CVarnelleView::PreTranslateMessage(MSG* pMsg) {
+    if (m_pageLoad.IsRunning() && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+        m_pageLoad.Cancel();
+        return TRUE;
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CVarnelleView::OnTimer(WPARAM nIDEvent, LPARAM) {
+    if (nIDEvent == PageLoad::kStepTimer)
+        m_pageLoad.Step();
+}
+
 void CVarnelleView::OnBrowse() {
     CFileDialog dialog(TRUE, "htm;html;css;js", "*.htm;*.html;*.css;*.js",
                        OFN_FILEMUSTEXIST | OFN_SHOWHELP,
@@ -97,14 +136,15 @@ void CVarnelleView::OnModeChar() {
 
 void LoadSourceFile(CVarnelleView* pView, CString strPath) {
     WaitCursor wait;
-    std::optional<varnelle::SourcePage> page = varnelle::ReadSourceLines(strPath.Str());
-    if (!page)
+    const std::optional<std::uint64_t> size = FileSize(strPath);
+    if (size && *size > kHugePageBytes && !AskToLoadHugePage(*size))
         return;
-    pView->m_listLines.SetEntries(*page, FALSE);
-    pView->m_btnCopy.EnableWindow(FALSE);
+    pView->StartPageLoad(strPath.Str(), size.value_or(0));
 }
 
 void CVarnelleView::OnConvert() {
+    if (m_pageLoad.IsRunning())
+        return;  // the list holds only part of the page
     WaitCursor wait;
     // Every entry, selected or not, as the list holds it. The converted
     // lines are whole lines, so that converting again works on what the
@@ -113,11 +153,13 @@ void CVarnelleView::OnConvert() {
     varnelle::SourcePage converted;
     converted.lines = varnelle::ConvertLines(source.lines, source.endsLine, m_nConvertMode);
     converted.isUtf8 = source.isUtf8;
-    m_listLines.SetEntries(converted, TRUE);
+    m_listLines.SetEntries(std::move(converted), TRUE);
     m_btnCopy.EnableWindow(TRUE);
 }
 
 void CVarnelleView::OnCopyToClipboard() {
+    if (m_pageLoad.IsRunning())
+        return;
     WaitCursor wait;
     const int count = m_listLines.GetCount();
     std::vector<bool> selected(static_cast<size_t>(count > 0 ? count : 0));

@@ -7,6 +7,7 @@
 #include "edit.h"
 #include "form_view.h"
 #include "line_list_box.h"
+#include "page_load.h"
 #include "runtime_class.h"
 
 class CVarnelleView : public CFormView {
@@ -27,6 +28,15 @@ public:
     CButton m_radioChar;
 
     void OnInitialUpdate() override;
+    // Esc stops a page being loaded in steps.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Loads the page of the file, in steps when it is big; false when the
+    // file cannot be opened.
+    bool StartPageLoad(const std::string& path, std::uint64_t fileSize) {
+        return m_pageLoad.Start(path, fileSize);
+    }
+    bool IsLoadingPage() const { return m_pageLoad.IsRunning(); }
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -37,6 +47,10 @@ protected:
     void OnCopyToClipboard();
     void OnModeString();
     void OnModeChar();
+    void OnTimer(WPARAM nIDEvent, LPARAM);
+
+private:
+    PageLoad m_pageLoad{*this};
 };
 
 // Puts the lines of the file at strPath into the form's list and disables

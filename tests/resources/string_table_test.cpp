@@ -21,6 +21,10 @@ const wchar_t kRecentFile[] = L"指定のファイルを開く";
 
 const StringEntry kStrings[] = {
     {100, L"OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。"},
+    {120, L"このページは %1 MB あり、どのボードのメモリにも入りきりません。読み込みには時間とメモリがかかります。読み込みますか？"},
+    {121, L"ページを読み込んでいます... %1% (Esc キーで中止)"},
+    {122, L"一覧に行を入れています... %1% (Esc キーで中止)"},
+    {123, L"読み込みを中止しました。一覧は空です。"},
     {128, L"Varnelle\n\nVarnelle\nVarnelle Files (*.vrnl)\n.vrnl\nVarnelle.Document\nVarnelle.Document"},
     {57344, L"Varnelle"},
     {57345, L"レディ"},
