@@ -45,6 +45,17 @@ bool AskToLoadHugePage(std::uint64_t size) {
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+// A copied text longer than this goes to the clipboard without the edit
+// box.
+constexpr size_t kLargestShownCopy = 1024 * 1024;
+
+size_t SelectedTextSize(const varnelle::LineList& entries, const std::vector<bool>& selected) {
+    size_t size = 0;
+    for (size_t i = 0; i < entries.size() && i < selected.size(); ++i)
+        size += selected[i] ? entries[i].size() + 1 : 0;
+    return size;
+}
+
 }  // namespace
 
 const CRuntimeClass CVarnelleView::kRuntimeClass = MakeRuntimeClass<CVarnelleView>("CVarnelleView");
@@ -165,6 +176,10 @@ void CVarnelleView::OnCopyToClipboard() {
     std::vector<bool> selected(static_cast<size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i)
         selected[static_cast<size_t>(i)] = m_listLines.GetSel(i) > 0;
+    if (SelectedTextSize(m_listLines.Entries(), selected) > kLargestShownCopy) {
+        CopyHugeText(selected);
+        return;
+    }
     const std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
 
     if (m_listLines.Page().isUtf8) {
@@ -184,4 +199,24 @@ void CVarnelleView::OnCopyToClipboard() {
     // ANSI only where the bytes were valid text in the ANSI code page.
     if (!text.empty() && ReadClipboardText(m_hWnd) != text)
         WriteClipboardText(m_hWnd, text);
+}
+
+void CVarnelleView::CopyHugeText(const std::vector<bool>& selected) {
+    CFrameWnd* pFrame = GetParentFrame();
+    auto showStatus = [pFrame](const CString& text) {
+        if (pFrame) {
+            pFrame->SetMessageText(text);
+            ::UpdateWindow(pFrame->m_hWnd);
+        }
+    };
+    showStatus(LoadResourceString(IDS_COPYING));
+    // An edit box would hold the text twice more and take minutes to lay
+    // out one line that long, so the text goes to the clipboard directly
+    // and the box is emptied rather than left showing an earlier copy.
+    m_editClipText.SetWindowText("");
+    std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
+    const BOOL copied = m_listLines.Page().isUtf8 ? WriteClipboardUtf8Text(m_hWnd, text)
+                                                  : WriteClipboardText(m_hWnd, text);
+    const std::string megabytes = std::to_string((text.size() + kMegabyte / 2) / kMegabyte);
+    showStatus(FormatResourceString(copied ? IDS_COPIED_UNSHOWN : IDS_COPY_FAILED, megabytes.c_str()));
 }

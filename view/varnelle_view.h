@@ -3,6 +3,8 @@
 // chosen lines to the clipboard; it remembers the file and the style.
 #pragma once
 
+#include <vector>
+
 #include "button.h"
 #include "edit.h"
 #include "form_view.h"
@@ -48,6 +50,8 @@ protected:
     void OnModeString();
     void OnModeChar();
     void OnTimer(WPARAM nIDEvent, LPARAM);
+    // Copies a text too long for the edit box straight to the clipboard.
+    void CopyHugeText(const std::vector<bool>& selected);
 
 private:
     PageLoad m_pageLoad{*this};
