@@ -48,10 +48,19 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
         m_view.m_btnCopy.EnableWindow(FALSE);
         return true;
     }
-    m_view.m_listLines.BeginEntries(std::move(page));
-    BeginSteps(State::Adding);
-    ShowProgress(IDS_LOAD_ADDING, 0, m_view.m_listLines.EntriesToAdd());
+    StartAdding(std::move(page), false);
     return true;
+}
+
+void PageLoad::ShowConverted(varnelle::SourcePage converted) {
+    if (IsRunning())
+        EndSteps();
+    if (converted.lines.size() <= kEntriesAddedAtOnce) {
+        m_view.m_listLines.SetEntries(std::move(converted), TRUE);
+        m_view.m_btnCopy.EnableWindow(TRUE);
+        return;
+    }
+    StartAdding(std::move(converted), true);
 }
 
 void PageLoad::Step() {
@@ -62,7 +71,7 @@ void PageLoad::Step() {
             read = m_reader->ReadMore(kBytesReadBetweenClockLooks);
         } while (!read && ::GetTickCount64() < deadline);
         if (read)
-            StartAdding();
+            StartAdding(m_reader->TakePage(), false);
         else
             ShowProgress(IDS_LOAD_READING, m_reader->BytesRead(), m_fileSize);
         return;
@@ -71,8 +80,10 @@ void PageLoad::Step() {
         return;
     CLineListBox& list = m_view.m_listLines;
     if (list.AddEntriesUntil(deadline)) {
-        list.EndEntries(FALSE);
+        list.EndEntries(m_bConverted ? TRUE : FALSE);
         EndSteps();
+        if (m_bConverted)
+            m_view.m_btnCopy.EnableWindow(TRUE);
         if (CFrameWnd* pFrame = m_view.GetParentFrame())
             pFrame->SetIdleMessage();
         return;
@@ -90,7 +101,10 @@ void PageLoad::Cancel() {
 }
 
 void PageLoad::BeginSteps(State state) {
+    const bool running = IsRunning();
     m_state = state;
+    if (running)
+        return;  // reading goes on to adding
     // The list is no page yet: nothing to convert or copy until it is.
     m_view.m_btnCopy.EnableWindow(FALSE);
     // A disabled button that had the focus would leave no window with it,
@@ -111,11 +125,11 @@ void PageLoad::EndSteps() {
     m_view.m_btnConvert.EnableWindow(TRUE);
 }
 
-void PageLoad::StartAdding() {
-    varnelle::SourcePage page = m_reader->TakePage();
+void PageLoad::StartAdding(varnelle::SourcePage page, bool bConverted) {
     m_reader.reset();
-    m_state = State::Adding;
+    m_bConverted = bConverted;
     m_view.m_listLines.BeginEntries(std::move(page));
+    BeginSteps(State::Adding);
     ShowProgress(IDS_LOAD_ADDING, 0, m_view.m_listLines.EntriesToAdd());
 }
 

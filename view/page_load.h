@@ -1,6 +1,7 @@
-// PageLoad: puts a source file's page into the form's list.
+// PageLoad: puts a source file's page, or its conversion, into the form's
+// list.
 //
-// A page that the list box takes quickly is loaded at once. A bigger one is
+// A page that the list box takes quickly is put in at once. A bigger one is
 // read and added in steps on a timer, each a fraction of a second, so that
 // the window keeps answering; the frame's status bar shows how far it has
 // come. Stopping it (Esc) leaves the list empty and says so, so that a
@@ -31,6 +32,9 @@ public:
     // changed, when the file cannot be opened. fileSize sets how it is
     // loaded and how progress is counted.
     bool Start(const std::string& path, std::uint64_t fileSize);
+    // Shows the converted lines, all selected, then enables the copy
+    // button.
+    void ShowConverted(varnelle::SourcePage converted);
     bool IsRunning() const { return m_state != State::Idle; }
     // The next step, when the step timer fires.
     void Step();
@@ -42,7 +46,7 @@ private:
 
     void BeginSteps(State state);
     void EndSteps();
-    void StartAdding();
+    void StartAdding(varnelle::SourcePage page, bool bConverted);
     void ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total);
     void ShowStatus(const char* text);
 
@@ -50,4 +54,5 @@ private:
     std::unique_ptr<varnelle::SourcePageReader> m_reader;
     std::uint64_t m_fileSize = 0;
     State m_state = State::Idle;
+    bool m_bConverted = false;  // the lines being added are a conversion
 };

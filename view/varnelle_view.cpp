@@ -164,8 +164,7 @@ void CVarnelleView::OnConvert() {
     varnelle::SourcePage converted;
     converted.lines = varnelle::ConvertLines(source.lines, source.endsLine, m_nConvertMode);
     converted.isUtf8 = source.isUtf8;
-    m_listLines.SetEntries(std::move(converted), TRUE);
-    m_btnCopy.EnableWindow(TRUE);
+    m_pageLoad.ShowConverted(std::move(converted));
 }
 
 void CVarnelleView::OnCopyToClipboard() {

@@ -36,6 +36,17 @@ void Pump() {
     }
 }
 
+// Loads the page and handles messages until all of it is in the list: a
+// page this big is loaded in steps between them.
+void LoadWhole(CVarnelleView* pView, const std::string& path) {
+    LoadSourceFile(pView, CString(path));
+    MSG msg;
+    while (pView->IsLoadingPage() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 // Best of kRounds, in milliseconds, of step followed by painting hWnd.
 double Time(HWND hWnd, const std::function<void()>& step) {
     double best = 1e300;
@@ -144,13 +155,13 @@ int main() {
     Pump();
 
     double form[3], base[3], baseEdit;
-    form[0] = Time(hFrame, [&] { LoadSourceFile(pView, CString(path)); });
+    form[0] = Time(hFrame, [&] { LoadWhole(pView, path); });
     base[0] = Time(hBase, [&] { Fill(hList, source, false); });
     // Convert is timed from a freshly loaded page each round.
     {
         double best = 1e300;
         for (int round = 0; round < kRounds; ++round) {
-            LoadSourceFile(pView, CString(path));
+            LoadWhole(pView, path);
             Pump();
             auto start = std::chrono::steady_clock::now();
             click(IDC_CONVERT);

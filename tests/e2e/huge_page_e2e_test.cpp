@@ -109,7 +109,9 @@ class HugePageEndToEnd : public testing::Test {
   void SetUp() override { ASSERT_TRUE(settings::Reset()) << "cannot remove old settings"; }
   void TearDown() override { settings::Reset(); }
 
-  void Start() {
+  void StartWithRememberedPage(const TempPage& page) {
+    ASSERT_TRUE(page.Written());
+    RememberPage(page.Path());
     std::wstring error;
     ASSERT_TRUE(app_.Start(WindowsPathOf(E2eOptions::Get().varnelle), &error)) << ToAnsi(error);
   }
@@ -146,9 +148,7 @@ class HugePageEndToEnd : public testing::Test {
 
 TEST_F(HugePageEndToEnd, AMillionLinePageLoadsWhileTheWindowAnswersWithinASecond) {
   TempPage page(L"varnelle_million_lines.html", std::string(1000000, '\n'));
-  ASSERT_TRUE(page.Written());
-  RememberPage(page.Path());
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(StartWithRememberedPage(page));
   HWND list = Control(kLineList);
   bool sawProgress = false;
   int unanswered = 0;
@@ -170,9 +170,7 @@ TEST_F(HugePageEndToEnd, AMillionLinePageLoadsWhileTheWindowAnswersWithinASecond
 
 TEST_F(HugePageEndToEnd, EscStopsTheLoadAndLeavesTheListEmpty) {
   TempPage page(L"varnelle_million_lines.html", std::string(1000000, '\n'));
-  ASSERT_TRUE(page.Written());
-  RememberPage(page.Path());
-  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(StartWithRememberedPage(page));
   HWND list = Control(kLineList);
   ASSERT_TRUE(WaitUntil([&] { return CountOf(list) > 0; }, kLoadMs)) << "the load never began";
   EXPECT_FALSE(remote::IsEnabled(Control(kConvert))) << "a part of the page could be converted";
