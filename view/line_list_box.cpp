@@ -37,7 +37,6 @@ void CLineListBox::BeginEntries(varnelle::SourcePage page) {
 }
 
 bool CLineListBox::AddEntriesUntil(ULONGLONG deadline) {
-    SetRedraw(FALSE);
     const size_t count = m_pending.lines.size();
     do {
         const size_t end = std::min(count, m_nextEntry + kEntriesBetweenClockLooks);
@@ -53,11 +52,6 @@ void CLineListBox::EndEntries(BOOL bSelectAll) {
     m_cut.clear();
     if (bSelectAll)
         SetSel(-1, TRUE);
-    SetRedraw(TRUE);
-    Invalidate();
-}
-
-void CLineListBox::ShowEntriesSoFar() {
     SetRedraw(TRUE);
     Invalidate();
 }

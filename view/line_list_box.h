@@ -33,7 +33,9 @@ public:
     void SetEntries(varnelle::SourcePage page, BOOL bSelectAll);
 
     // The same in parts, for a page too big to add between two messages:
-    // BeginEntries empties the list and reserves room for the page,
+    // BeginEntries empties the list, reserves room for the page and stops
+    // its drawing (turning drawing back on costs a pass over every entry
+    // in some list boxes, so it stays off until the end),
     // AddEntriesUntil adds the next entries until the tick count reaches
     // deadline (at least a few) and tells whether all are in, and
     // EndEntries selects them if asked and draws the list.
@@ -43,8 +45,6 @@ public:
     // How many of the page's entries are in the list so far, and of how many.
     size_t EntriesAdded() const { return m_nextEntry; }
     size_t EntriesToAdd() const { return m_pending.lines.size(); }
-    // Draws the entries added so far, between two AddEntriesUntil.
-    void ShowEntriesSoFar();
     // Empties the list and drops the page.
     void Clear();
 

@@ -88,7 +88,6 @@ void PageLoad::Step() {
             pFrame->SetIdleMessage();
         return;
     }
-    list.ShowEntriesSoFar();
     ShowProgress(IDS_LOAD_ADDING, list.EntriesAdded(), list.EntriesToAdd());
 }
 

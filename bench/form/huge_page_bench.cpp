@@ -51,11 +51,16 @@ PROCESS_MEMORY_COUNTERS Memory() {
 
 double Megabytes(size_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
 
-// Handles messages as the message loop would until done says yes; the
-// longest time any one message took, in milliseconds.
+// The longest time one message took, and which message it was.
+struct Longest {
+    double ms = 0;
+    UINT message = 0;
+};
+
+// Handles messages as the message loop would until done says yes.
 template <class Done>
-double PumpUntil(Done done) {
-    double longest = 0;
+Longest PumpUntil(Done done) {
+    Longest longest;
     MSG msg;
     while (!done()) {
         if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -65,8 +70,9 @@ double PumpUntil(Done done) {
         auto start = std::chrono::steady_clock::now();
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(
-                                        std::chrono::steady_clock::now() - start).count());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (ms > longest.ms)
+            longest = Longest{ms, msg.message};
     }
     return longest;
 }
@@ -115,23 +121,29 @@ int main() {
         return 1;
     auto* pFrame = static_cast<CFrameWnd*>(theApp.m_pMainWnd);
     auto* pView = static_cast<CVarnelleView*>(pFrame->GetActiveView());
-    PumpUntil([] { return true; });
+    PumpUntil([] { MSG msg; return !::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); });
+    ::UpdateWindow(pFrame->m_hWnd);
 
     const size_t before = Memory().PagefileUsage;
     auto start = std::chrono::steady_clock::now();
     pView->StartPageLoad(path, pageSize);
-    const double longest = PumpUntil([&] { return !pView->IsLoadingPage(); });
+    const Longest longest = PumpUntil([&] { return !pView->IsLoadingPage(); });
     ::UpdateWindow(pFrame->m_hWnd);
     const double loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const PROCESS_MEMORY_COUNTERS loaded = Memory();
-    std::printf("%-9s page %7.1f MB, %d entries: load %8.0f ms (longest message %4.0f ms), "
+    std::printf("%-9s page %7.1f MB, %d entries: load %8.0f ms (longest message %4.0f ms, 0x%04X), "
                 "memory %6.1f MB before, %6.1f MB after, peak %6.1f MB\n",
-                kind.c_str(), Megabytes(pageSize), pView->m_listLines.GetCount(), loadMs, longest,
+                kind.c_str(), Megabytes(pageSize), pView->m_listLines.GetCount(), loadMs, longest.ms, longest.message,
                 Megabytes(before), Megabytes(loaded.PagefileUsage), Megabytes(loaded.PeakPagefileUsage));
 
+    start = std::chrono::steady_clock::now();
     ::SendMessageA(pView->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_CONVERT, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(pView->m_hWnd, IDC_CONVERT)));
-    PumpUntil([] { return true; });
+    const Longest longestConverting = PumpUntil([&] { return !pView->IsLoadingPage(); });
+    ::UpdateWindow(pFrame->m_hWnd);
+    const double convertMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-9s convert %8.0f ms (longest message %4.0f ms, 0x%04X), peak %6.1f MB\n", kind.c_str(),
+                convertMs, longestConverting.ms, longestConverting.message, Megabytes(Memory().PeakPagefileUsage));
     size_t text = 0;
     for (const std::string& line : pView->m_listLines.Entries())
         text += line.size() + 1;
