@@ -2,9 +2,11 @@
 // baseline in the same run: a plain list box filled with the same lines,
 // then with the converted lines, and the same text put on the clipboard.
 // The baseline gets its lines ready-made; the form reads, converts and
-// joins them itself. Each step is timed with the repaint that follows it.
-// Copying goes through the form's edit box, so a second baseline times a
-// plain edit box of the same style taking the text, selecting and copying it.
+// joins them itself. Each step is timed with the repaint that follows it;
+// a page this big is loaded and converted in steps, timed until the last.
+// A copy this big goes to the clipboard without the form's edit box; a
+// second baseline times a plain edit box of the same style taking the text,
+// selecting and copying it, as the form does with a smaller one.
 #include <windows.h>
 
 #include <algorithm>
@@ -36,15 +38,19 @@ void Pump() {
     }
 }
 
-// Loads the page and handles messages until all of it is in the list: a
-// page this big is loaded in steps between them.
-void LoadWhole(CVarnelleView* pView, const std::string& path) {
-    LoadSourceFile(pView, CString(path));
+// Handles messages until the whole page or conversion is in the list: one
+// this big goes in in steps between them.
+void FinishSteps(CVarnelleView* pView) {
     MSG msg;
     while (pView->IsLoadingPage() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+void LoadWhole(CVarnelleView* pView, const std::string& path) {
+    LoadSourceFile(pView, CString(path));
+    FinishSteps(pView);
 }
 
 // Best of kRounds, in milliseconds, of step followed by painting hWnd.
@@ -165,6 +171,7 @@ int main() {
             Pump();
             auto start = std::chrono::steady_clock::now();
             click(IDC_CONVERT);
+            FinishSteps(pView);
             ::UpdateWindow(hFrame);
             best = std::min(best, std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - start).count());

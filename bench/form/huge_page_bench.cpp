@@ -91,7 +91,7 @@ public:
 private:
     void Watch() {
         while (!m_stop) {
-            m_peak = std::max(m_peak, Memory().PagefileUsage);
+            m_peak = std::max<size_t>(m_peak, Memory().PagefileUsage);
             ::Sleep(1);
         }
     }
@@ -153,7 +153,7 @@ int main() {
     ::SendMessageA(pView->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_COPY, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(pView->m_hWnd, IDC_COPY)));
     const double copyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const size_t copyPeak = std::max(watch.Stop(), Memory().PagefileUsage);
+    const size_t copyPeak = std::max<size_t>(watch.Stop(), Memory().PagefileUsage);
     std::printf("%-9s copy of %.1f MB: %6.0f ms, memory %6.1f MB more at most (%.2f times the text)\n",
                 kind.c_str(), Megabytes(text), copyMs, Megabytes(copyPeak - beforeCopy),
                 static_cast<double>(copyPeak - beforeCopy) / static_cast<double>(text));
