@@ -1,44 +1,11 @@
 #include "source_reader.h"
 
 #include <algorithm>
-#include <utility>
 
+#include "page_collector.h"
 #include "source_file.h"
-#include "utf8_page.h"
 
 namespace varnelle {
-
-namespace {
-
-// Keeps the entries handed to it as a page.
-class PageCollector {
-public:
-    EntryHandler Handler() {
-        return [this](std::string_view entry, bool endsLine) { Take(entry, endsLine); };
-    }
-
-    SourcePage Page() {
-        page_.isUtf8 = detector_.IsUtf8Page();
-        return std::move(page_);
-    }
-
-private:
-    void Take(std::string_view entry, bool endsLine) {
-        page_.lines.emplace_back(entry);
-        page_.endsLine.push_back(endsLine);
-        // The detector sees the text with its line ends, so that no
-        // character seems to run on across one.
-        detector_.Feed(entry);
-        if (endsLine) {
-            detector_.Feed("\n");
-        }
-    }
-
-    SourcePage page_;
-    Utf8PageDetector detector_;
-};
-
-}  // namespace
 
 std::string CutAtLineEnd(std::string_view text) {
     return std::string(text.substr(0, std::min(text.find_first_of("\r\n"), text.size())));

@@ -11,6 +11,15 @@
 
 #define IDP_OLE_INIT_FAILED 100
 
+// Loading and copying a huge page.
+#define IDP_LOAD_HUGE_PAGE 120
+#define IDS_LOAD_READING 121
+#define IDS_LOAD_ADDING 122
+#define IDS_LOAD_CANCELLED 123
+#define IDS_COPYING 124
+#define IDS_COPIED_UNSHOWN 125
+#define IDS_COPY_FAILED 126
+
 // The toolbar layout resource: a private type, not one of the system's.
 #define RT_TOOLBAR 241
 

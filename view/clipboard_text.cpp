@@ -1,6 +1,7 @@
 #include "clipboard_text.h"
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -24,6 +25,44 @@ BOOL StoreOnClipboard(UINT format, HGLOBAL hData) {
         return TRUE;
     ::GlobalFree(hData);  // still ours when the clipboard refused it
     return FALSE;
+}
+
+// A movable global block of bytes' UTF-16 text with its NUL; null when
+// there is no memory for it or the text is too long for one conversion.
+HGLOBAL GlobalWideFromUtf8(const std::string& bytes) {
+    if (bytes.size() >= static_cast<size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    const int byteCount = static_cast<int>(bytes.size());
+    const int length = bytes.empty() ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), byteCount, nullptr, 0);
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (static_cast<size_t>(length) + 1) * sizeof(WCHAR));
+    auto* text = hText ? static_cast<WCHAR*>(::GlobalLock(hText)) : nullptr;
+    if (!text) {
+        if (hText)
+            ::GlobalFree(hText);
+        return nullptr;
+    }
+    if (length > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), byteCount, text, length);
+    text[length] = L'\0';
+    ::GlobalUnlock(hText);
+    return hText;
+}
+
+// Makes the blocks the clipboard's only content; frees those it could not
+// hand over.
+BOOL StoreAllOnClipboard(HWND hWndOwner, HGLOBAL hBytes, HGLOBAL hText) {
+    if (!hBytes || !hText || !::OpenClipboard(hWndOwner)) {
+        if (hBytes)
+            ::GlobalFree(hBytes);
+        if (hText)
+            ::GlobalFree(hText);
+        return FALSE;
+    }
+    ::EmptyClipboard();
+    BOOL stored = StoreOnClipboard(CF_UNICODETEXT, hText);
+    stored = StoreOnClipboard(CF_TEXT, hBytes) && stored;
+    ::CloseClipboard();
+    return stored;
 }
 
 }  // namespace
@@ -58,18 +97,11 @@ BOOL WriteClipboardText(HWND hWndOwner, const std::string& text) {
 }
 
 BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::wstring& text) {
-    HGLOBAL hBytes = GlobalCopy(bytes.c_str(), bytes.size() + 1);
-    HGLOBAL hText = GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
-    if (!hBytes || !hText || !::OpenClipboard(hWndOwner)) {
-        if (hBytes)
-            ::GlobalFree(hBytes);
-        if (hText)
-            ::GlobalFree(hText);
-        return FALSE;
-    }
-    ::EmptyClipboard();
-    BOOL stored = StoreOnClipboard(CF_UNICODETEXT, hText);
-    stored = StoreOnClipboard(CF_TEXT, hBytes) && stored;
-    ::CloseClipboard();
-    return stored;
+    return StoreAllOnClipboard(hWndOwner, GlobalCopy(bytes.c_str(), bytes.size() + 1),
+                               GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+}
+
+BOOL WriteClipboardUtf8Text(HWND hWndOwner, const std::string& bytes) {
+    return StoreAllOnClipboard(hWndOwner, GlobalCopy(bytes.c_str(), bytes.size() + 1),
+                               GlobalWideFromUtf8(bytes));
 }

@@ -18,3 +18,8 @@ BOOL WriteClipboardText(HWND hWndOwner, const std::string& text);
 // nothing else its content, so that neither is made from the other in the
 // ANSI code page; FALSE when it could not.
 BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::wstring& text);
+
+// Makes UTF-8 bytes the clipboard's CF_TEXT and their characters its
+// CF_UNICODETEXT, decoded straight into the clipboard's block so that a
+// huge text is not held once more on the way; FALSE when it could not.
+BOOL WriteClipboardUtf8Text(HWND hWndOwner, const std::string& bytes);

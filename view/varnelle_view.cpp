@@ -1,5 +1,9 @@
 #include "varnelle_view.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "clipboard_export.h"
@@ -8,7 +12,9 @@
 #include "framework/controls/file_dialog.h"
 #include "framework/frame/frame_wnd.h"
 #include "line_converter.h"
+#include "framework/base/message_box.h"
 #include "resource.h"
+#include "framework/base/resource_string.h"
 #include "source_reader.h"
 #include "utf8_text.h"
 #include "wait_cursor.h"
@@ -20,6 +26,35 @@ constexpr char kFileSection[] = "file";
 constexpr char kFileEntry[] = "html";
 constexpr char kModeSection[] = "mode";
 constexpr char kModeEntry[] = "convert";
+
+// More than the memory of any board a sketch runs on: such a page is loaded
+// only when the user says so.
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+constexpr std::uint64_t kHugePageBytes = 16 * kMegabyte;
+
+std::optional<std::uint64_t> FileSize(const CString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool AskToLoadHugePage(std::uint64_t size) {
+    const CString question = FormatResourceString(IDP_LOAD_HUGE_PAGE, std::to_string((size + kMegabyte / 2) / kMegabyte).c_str());
+    return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// A copied text longer than this goes to the clipboard without the edit
+// box.
+constexpr size_t kLargestShownCopy = 1024 * 1024;
+
+size_t SelectedTextSize(const varnelle::LineList& entries, const std::vector<bool>& selected) {
+    size_t size = 0;
+    for (size_t i = 0; i < entries.size() && i < selected.size(); ++i)
+        size += selected[i] ? entries[i].size() + 1 : 0;
+    return size;
+}
 
 }  // namespace
 
@@ -42,6 +77,7 @@ const MessageMap* CVarnelleView::GetMessageMap() const {
         CommandEntry<&CVarnelleView::OnCopyToClipboard>(IDC_COPY, BN_CLICKED),
         CommandEntry<&CVarnelleView::OnModeString>(IDC_MODE_STRING, BN_CLICKED),
         CommandEntry<&CVarnelleView::OnModeChar>(IDC_MODE_CHAR, BN_CLICKED),
+        MessageEntry<WM_TIMER, &CVarnelleView::OnTimer>(),
     };
     static const MessageMap map = MakeMessageMap(CFormView::GetMessageMap(), entries);
     return &map;
@@ -72,6 +108,20 @@ void CVarnelleView::OnInitialUpdate() {
     m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
 }
 
+BOOL CVarnelleView::PreTranslateMessage(MSG* pMsg) {
+    if (m_pageLoad.IsRunning() && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+        (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
+        m_pageLoad.Cancel();
+        return TRUE;
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CVarnelleView::OnTimer(WPARAM nIDEvent, LPARAM) {
+    if (nIDEvent == PageLoad::kStepTimer)
+        m_pageLoad.Step();
+}
+
 void CVarnelleView::OnBrowse() {
     CFileDialog dialog(TRUE, "htm;html;css;js", "*.htm;*.html;*.css;*.js",
                        OFN_FILEMUSTEXIST | OFN_SHOWHELP,
@@ -97,14 +147,15 @@ void CVarnelleView::OnModeChar() {
 
 void LoadSourceFile(CVarnelleView* pView, CString strPath) {
     WaitCursor wait;
-    std::optional<varnelle::SourcePage> page = varnelle::ReadSourceLines(strPath.Str());
-    if (!page)
+    const std::optional<std::uint64_t> size = FileSize(strPath);
+    if (size && *size > kHugePageBytes && !AskToLoadHugePage(*size))
         return;
-    pView->m_listLines.SetEntries(*page, FALSE);
-    pView->m_btnCopy.EnableWindow(FALSE);
+    pView->StartPageLoad(strPath.Str(), size.value_or(0));
 }
 
 void CVarnelleView::OnConvert() {
+    if (m_pageLoad.IsRunning())
+        return;  // the list holds only part of the page
     WaitCursor wait;
     // Every entry, selected or not, as the list holds it. The converted
     // lines are whole lines, so that converting again works on what the
@@ -113,16 +164,21 @@ void CVarnelleView::OnConvert() {
     varnelle::SourcePage converted;
     converted.lines = varnelle::ConvertLines(source.lines, source.endsLine, m_nConvertMode);
     converted.isUtf8 = source.isUtf8;
-    m_listLines.SetEntries(converted, TRUE);
-    m_btnCopy.EnableWindow(TRUE);
+    m_pageLoad.ShowConverted(std::move(converted));
 }
 
 void CVarnelleView::OnCopyToClipboard() {
+    if (m_pageLoad.IsRunning())
+        return;
     WaitCursor wait;
     const int count = m_listLines.GetCount();
     std::vector<bool> selected(static_cast<size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i)
         selected[static_cast<size_t>(i)] = m_listLines.GetSel(i) > 0;
+    if (SelectedTextSize(m_listLines.Entries(), selected) > kLargestShownCopy) {
+        CopyHugeText(selected);
+        return;
+    }
     const std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
 
     if (m_listLines.Page().isUtf8) {
@@ -142,4 +198,24 @@ void CVarnelleView::OnCopyToClipboard() {
     // ANSI only where the bytes were valid text in the ANSI code page.
     if (!text.empty() && ReadClipboardText(m_hWnd) != text)
         WriteClipboardText(m_hWnd, text);
+}
+
+void CVarnelleView::CopyHugeText(const std::vector<bool>& selected) {
+    CFrameWnd* pFrame = GetParentFrame();
+    auto showStatus = [pFrame](const CString& text) {
+        if (pFrame) {
+            pFrame->SetMessageText(text);
+            ::UpdateWindow(pFrame->m_hWnd);
+        }
+    };
+    showStatus(LoadResourceString(IDS_COPYING));
+    // An edit box would hold the text twice more and take minutes to lay
+    // out one line that long, so the text goes to the clipboard directly
+    // and the box is emptied rather than left showing an earlier copy.
+    m_editClipText.SetWindowText("");
+    std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
+    const BOOL copied = m_listLines.Page().isUtf8 ? WriteClipboardUtf8Text(m_hWnd, text)
+                                                  : WriteClipboardText(m_hWnd, text);
+    const std::string megabytes = std::to_string((text.size() + kMegabyte / 2) / kMegabyte);
+    showStatus(FormatResourceString(copied ? IDS_COPIED_UNSHOWN : IDS_COPY_FAILED, megabytes.c_str()));
 }

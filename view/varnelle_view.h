@@ -3,11 +3,14 @@
 // chosen lines to the clipboard; it remembers the file and the style.
 #pragma once
 
+#include <vector>
+
+#include "framework/base/runtime_class.h"
 #include "framework/controls/button.h"
 #include "framework/controls/edit.h"
 #include "framework/docview/form_view.h"
 #include "line_list_box.h"
-#include "framework/base/runtime_class.h"
+#include "page_load.h"
 
 class CVarnelleView : public CFormView {
 public:
@@ -27,6 +30,15 @@ public:
     CButton m_radioChar;
 
     void OnInitialUpdate() override;
+    // Esc stops a page being loaded in steps.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // Loads the page of the file, in steps when it is big; false when the
+    // file cannot be opened.
+    bool StartPageLoad(const std::string& path, std::uint64_t fileSize) {
+        return m_pageLoad.Start(path, fileSize);
+    }
+    bool IsLoadingPage() const { return m_pageLoad.IsRunning(); }
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -37,6 +49,12 @@ protected:
     void OnCopyToClipboard();
     void OnModeString();
     void OnModeChar();
+    void OnTimer(WPARAM nIDEvent, LPARAM);
+    // Copies a text too long for the edit box straight to the clipboard.
+    void CopyHugeText(const std::vector<bool>& selected);
+
+private:
+    PageLoad m_pageLoad{*this};
 };
 
 // Puts the lines of the file at strPath into the form's list and disables

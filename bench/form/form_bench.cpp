@@ -2,9 +2,11 @@
 // baseline in the same run: a plain list box filled with the same lines,
 // then with the converted lines, and the same text put on the clipboard.
 // The baseline gets its lines ready-made; the form reads, converts and
-// joins them itself. Each step is timed with the repaint that follows it.
-// Copying goes through the form's edit box, so a second baseline times a
-// plain edit box of the same style taking the text, selecting and copying it.
+// joins them itself. Each step is timed with the repaint that follows it;
+// a page this big is loaded and converted in steps, timed until the last.
+// A copy this big goes to the clipboard without the form's edit box; a
+// second baseline times a plain edit box of the same style taking the text,
+// selecting and copying it, as the form does with a smaller one.
 #include <windows.h>
 
 #include <algorithm>
@@ -34,6 +36,21 @@ void Pump() {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+// Handles messages until the whole page or conversion is in the list: one
+// this big goes in in steps between them.
+void FinishSteps(CVarnelleView* pView) {
+    MSG msg;
+    while (pView->IsLoadingPage() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+void LoadWhole(CVarnelleView* pView, const std::string& path) {
+    LoadSourceFile(pView, CString(path));
+    FinishSteps(pView);
 }
 
 // Best of kRounds, in milliseconds, of step followed by painting hWnd.
@@ -145,16 +162,17 @@ int main() {
     Pump();
 
     double form[3], base[3], baseEdit;
-    form[0] = Time(hFrame, [&] { LoadSourceFile(pView, CString(path)); });
+    form[0] = Time(hFrame, [&] { LoadWhole(pView, path); });
     base[0] = Time(hBase, [&] { Fill(hList, source, false); });
     // Convert is timed from a freshly loaded page each round.
     {
         double best = 1e300;
         for (int round = 0; round < kRounds; ++round) {
-            LoadSourceFile(pView, CString(path));
+            LoadWhole(pView, path);
             Pump();
             auto start = std::chrono::steady_clock::now();
             click(IDC_CONVERT);
+            FinishSteps(pView);
             ::UpdateWindow(hFrame);
             best = std::min(best, std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - start).count());

@@ -24,6 +24,7 @@ class VarnelleProcess {
   bool FindFrameNow();
 
   HWND Frame() const { return frame_; }
+  HANDLE ProcessHandle() const { return process_.hProcess; }
   // A control of the form, found by its id among all the frame's descendants.
   HWND Control(int id) const;
   // The form's frame, also while it is still hidden during start-up.

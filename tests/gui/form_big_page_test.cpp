@@ -1,0 +1,135 @@
+// Pages too big to put into the list between two messages: they are loaded
+// and converted in steps, ending as a small page does, and a copy too big
+// for the edit box goes to the clipboard with its exact bytes.
+#include "gui_support.h"
+
+#include <commctrl.h>
+
+#include <cwchar>
+
+#include "framework/frame/frame_wnd.h"
+#include "framework/base/framework_ids.h"
+#include "resource.h"
+#include "varnelle_view.h"
+
+namespace gui {
+namespace {
+
+// More lines than the list takes in one go.
+constexpr int kLines = 60000;
+
+class FormBigPageTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        StartApp();
+    }
+
+    // Handles messages until the form has put the whole page into its list;
+    // false when it has not after many steps.
+    bool FinishSteps() {
+        for (int step = 0; step < 100000 && View()->IsLoadingPage(); ++step) {
+            MSG msg;
+            if (::GetMessageA(&msg, nullptr, 0, 0) <= 0)
+                break;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+        return !View()->IsLoadingPage();
+    }
+
+    // Starts a load or a button's work without handling the messages that
+    // follow, which would run the steps.
+    void StartLoad(const std::string& path) { LoadSourceFile(View(), CString(path)); }
+    void Press(int id) { ::SendMessageA(Control(id), BM_CLICK, 0, 0); }
+
+    int SelectedCount() const {
+        return static_cast<int>(::SendMessageA(Control(IDC_LINE_LIST), LB_GETSELCOUNT, 0, 0));
+    }
+
+    std::wstring StatusText() const {
+        HWND hBar = ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_STATUS_BAR);
+        std::wstring text(LOWORD(::SendMessageW(hBar, SB_GETTEXTLENGTHW, 0, 0)) + 1, L'\0');
+        ::SendMessageW(hBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(std::wcslen(text.c_str()));
+        return text;
+    }
+};
+
+TEST_F(FormBigPageTest, ABigPageLoadsAndConvertsInStepsToTheSameListAsASmallOne) {
+    Lines lines, converted;
+    for (int i = 0; i < kLines; ++i) {
+        lines.push_back("<li>" + std::to_string(i) + "</li>");
+        converted.push_back("\thtml += \"" + lines.back() + "\\n\";");
+    }
+    StartLoad(WriteTempFile("big.html", JoinWithLf(lines)));
+    EXPECT_TRUE(View()->IsLoadingPage());
+    EXPECT_FALSE(IsEnabled(IDC_CONVERT));
+    ASSERT_TRUE(FinishSteps());
+    EXPECT_EQ(Entries(), lines);
+    EXPECT_EQ(ListCount(), kLines);
+    EXPECT_EQ(SelectedCount(), 0);
+    EXPECT_TRUE(IsEnabled(IDC_CONVERT));
+    EXPECT_FALSE(IsEnabled(IDC_COPY));
+
+    Press(IDC_CONVERT);
+    EXPECT_FALSE(IsEnabled(IDC_COPY));
+    ASSERT_TRUE(FinishSteps());
+    EXPECT_EQ(Entries(), converted);
+    EXPECT_EQ(SelectedCount(), kLines);
+    EXPECT_TRUE(IsEnabled(IDC_COPY));
+}
+
+TEST_F(FormBigPageTest, EscWhileConvertingLeavesAnEmptyList) {
+    StartLoad(WriteTempFile("big.html", std::string(kLines, '\n')));
+    ASSERT_TRUE(FinishSteps());
+    Press(IDC_CONVERT);
+    ASSERT_TRUE(View()->IsLoadingPage());
+    MSG esc{Control(IDC_LINE_LIST), WM_KEYDOWN, VK_ESCAPE, 0x00010001, 0, {}};
+    EXPECT_TRUE(View()->PreTranslateMessage(&esc));
+    EXPECT_FALSE(View()->IsLoadingPage());
+    PumpMessages();
+    EXPECT_EQ(ListCount(), 0);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(IsEnabled(IDC_COPY));
+    EXPECT_TRUE(IsEnabled(IDC_CONVERT));
+    EXPECT_FALSE(StatusText().empty());
+}
+
+// A page whose converted text is over 1 MB, in either encoding: the
+// clipboard gets the exact bytes (and a UTF-8 page's characters), the edit
+// box is emptied and the status bar says how much was copied.
+TEST_F(FormBigPageTest, AHugeCopyGoesToTheClipboardWithoutTheEditBox) {
+    struct Case {
+        const char* line;
+        const wchar_t* lineW;
+    };
+    const Case cases[] = {
+        {"<p>\x89\xB7\x93\x78 50%</p>", nullptr},                                      // Shift_JIS "温度"
+        {"<p>\xE6\xB8\xA9\xE5\xBA\xA6 50%</p>", L"\thtml += \"<p>\u6E29\u5EA6 50%</p>\\n\";\n"},  // UTF-8 "温度"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines lines(40000, c.line);
+        ::SetWindowTextA(Control(IDC_CLIP_TEXT), "earlier");
+        Load(WriteTempFile("huge_copy.html", JoinWithLf(lines)));
+        ASSERT_TRUE(FinishSteps());
+        Click(IDC_CONVERT);
+        ASSERT_TRUE(FinishSteps());
+        Click(IDC_COPY);
+        const std::string expected = JoinWithLf(Lines(40000, "\thtml += \"" + std::string(c.line) + "\\n\";"));
+        ASSERT_GT(expected.size(), 1024u * 1024u);
+        EXPECT_EQ(ClipboardText(), expected);
+        if (c.lineW) {
+            std::wstring expectedW;
+            for (int i = 0; i < 40000; ++i)
+                expectedW += c.lineW;
+            EXPECT_EQ(ClipboardUnicodeText(), expectedW);
+        }
+        EXPECT_EQ(WindowTextA(IDC_CLIP_TEXT), "");
+        EXPECT_NE(StatusText().find(L" MB "), std::wstring::npos);
+    }
+}
+
+}  // namespace
+}  // namespace gui

@@ -1,0 +1,58 @@
+// PageLoad: puts a source file's page, or its conversion, into the form's
+// list.
+//
+// A page that the list box takes quickly is put in at once. A bigger one is
+// read and added in steps on a timer, each a fraction of a second, so that
+// the window keeps answering; the frame's status bar shows how far it has
+// come. Stopping it (Esc) leaves the list empty and says so, so that a
+// part of a page is never shown as if it were the whole.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "source_page_reader.h"
+
+class CVarnelleView;
+
+class PageLoad {
+public:
+    // The view's timer that drives the steps.
+    static constexpr UINT_PTR kStepTimer = 1;
+
+    explicit PageLoad(CVarnelleView& view) : m_view(view) {}
+    ~PageLoad();
+    PageLoad(const PageLoad&) = delete;
+    PageLoad& operator=(const PageLoad&) = delete;
+
+    // Loads the file, replacing a load still running; false, with nothing
+    // changed, when the file cannot be opened. fileSize sets how it is
+    // loaded and how progress is counted.
+    bool Start(const std::string& path, std::uint64_t fileSize);
+    // Shows the converted lines, all selected, then enables the copy
+    // button.
+    void ShowConverted(varnelle::SourcePage converted);
+    bool IsRunning() const { return m_state != State::Idle; }
+    // The next step, when the step timer fires.
+    void Step();
+    // Stops a running load: the list is emptied and the status bar says so.
+    void Cancel();
+
+private:
+    enum class State { Idle, Reading, Adding };
+
+    void BeginSteps(State state);
+    void EndSteps();
+    void StartAdding(varnelle::SourcePage page, bool bConverted);
+    void ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total);
+    void ShowStatus(const char* text);
+
+    CVarnelleView& m_view;
+    std::unique_ptr<varnelle::SourcePageReader> m_reader;
+    std::uint64_t m_fileSize = 0;
+    State m_state = State::Idle;
+    bool m_bConverted = false;  // the lines being added are a conversion
+};
