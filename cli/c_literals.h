@@ -10,7 +10,7 @@ namespace varnelle::cli {
 // Whether an array of that many bytes can be written with its size as an
 // unsigned int, 32 bits on the boards that can hold such arrays.
 inline bool FitsOneArray(std::size_t size) {
-    return static_cast<std::uint64_t>(size) <= 0xFFFFFFFFu;
+    return (static_cast<std::uint64_t>(size) >> 32) == 0;
 }
 
 // Appends the bytes as the body of a C array initializer: lines of
