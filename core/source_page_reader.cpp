@@ -12,6 +12,7 @@ bool SourcePageReader::Open(const std::string& path) {
     collector_.Page();  // drops a page read before
     bytesRead_ = 0;
     done_ = true;
+    failed_ = false;
     if (!file_.Open(path)) {
         return false;
     }
@@ -25,6 +26,7 @@ bool SourcePageReader::ReadMore(std::size_t byteBudget) {
     while (!done_ && (readNow == 0 || readNow < byteBudget)) {
         const std::size_t got = splitter_->Ended() ? 0 : file_.Read(block_.data(), block_.size());
         if (got == 0) {
+            failed_ = file_.Failed();
             splitter_->Finish();
             file_.Close();
             done_ = true;

@@ -24,6 +24,9 @@ public:
     // is. Reads about byteBudget bytes.
     bool ReadMore(std::size_t byteBudget);
     bool Done() const { return done_; }
+    // Whether reading stopped at a read error rather than the file's end:
+    // the page is then not the file's.
+    bool Failed() const { return failed_; }
     std::uint64_t BytesRead() const { return bytesRead_; }
     // The page read; the reader is empty afterwards.
     SourcePage TakePage() { return collector_.Page(); }
@@ -35,6 +38,7 @@ private:
     std::string block_;
     std::uint64_t bytesRead_ = 0;
     bool done_ = true;
+    bool failed_ = false;
 };
 
 }  // namespace varnelle

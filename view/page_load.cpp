@@ -41,8 +41,12 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
         return true;
     }
     m_reader->ReadMore(std::numeric_limits<std::size_t>::max());
+    // A page cut by a read error is treated as a file that cannot be opened.
+    const bool failed = m_reader->Failed();
     varnelle::SourcePage page = m_reader->TakePage();
     m_reader.reset();
+    if (failed)
+        return false;
     if (page.lines.size() <= kEntriesAddedAtOnce) {
         m_view.m_listLines.SetEntries(std::move(page), FALSE);
         m_view.m_btnCopy.EnableWindow(FALSE);
@@ -70,7 +74,9 @@ void PageLoad::Step() {
         do {
             read = m_reader->ReadMore(kBytesReadBetweenClockLooks);
         } while (!read && ::GetTickCount64() < deadline);
-        if (read)
+        if (read && m_reader->Failed())
+            Cancel();  // never a cut page that looks whole
+        else if (read)
             StartAdding(m_reader->TakePage(), false);
         else
             ShowProgress(IDS_LOAD_READING, m_reader->BytesRead(), m_fileSize);

@@ -4,36 +4,50 @@
 
 namespace {
 
-// Windows belong to the thread that made them, and so does this table.
-std::unordered_map<HWND, WindowBinding>& Table() {
-    thread_local std::unordered_map<HWND, WindowBinding> table;
-    return table;
-}
+using Bindings = std::unordered_map<HWND, WindowBinding>;
+
+// Windows belong to the thread that made them, and so does this table. It
+// is made with the thread's first window and goes with its last, so that a
+// thread's end has nothing to destroy: the mingw-w64 runtime's clean-up of
+// thread-local objects at a thread's end is not to be relied on.
+thread_local Bindings* t_bindings = nullptr;
 
 }  // namespace
 
 namespace window_map {
 
 void Bind(HWND hWnd, CWnd* pWnd, WNDPROC pfnSuper) {
-    Table()[hWnd] = WindowBinding{pWnd, pfnSuper};
+    if (!t_bindings)
+        t_bindings = new Bindings;
+    (*t_bindings)[hWnd] = WindowBinding{pWnd, pfnSuper};
 }
 
 bool Find(HWND hWnd, WindowBinding* pBinding) {
-    auto found = Table().find(hWnd);
-    if (found == Table().end())
+    if (!t_bindings)
+        return false;
+    auto found = t_bindings->find(hWnd);
+    if (found == t_bindings->end())
         return false;
     *pBinding = found->second;
     return true;
 }
 
 void ForgetObject(HWND hWnd) {
-    auto found = Table().find(hWnd);
-    if (found != Table().end())
+    if (!t_bindings)
+        return;
+    auto found = t_bindings->find(hWnd);
+    if (found != t_bindings->end())
         found->second.pWnd = nullptr;
 }
 
 void Unbind(HWND hWnd) {
-    Table().erase(hWnd);
+    if (!t_bindings)
+        return;
+    t_bindings->erase(hWnd);
+    if (t_bindings->empty()) {
+        delete t_bindings;
+        t_bindings = nullptr;
+    }
 }
 
 }  // namespace window_map

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <list>
+#include <mutex>
 #include <string>
 
 #include "framework/base/data_exchange.h"
@@ -116,10 +117,11 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LPCSTR CWnd::RegisterFrameworkClass(UINT nClassStyle, HBRUSH hbrBackground, HICON hIcon) {
-    // Per thread, like the window map: a class is the process's, but a thread
-    // that has not seen the name registers again, which the system answers
-    // with ERROR_CLASS_ALREADY_EXISTS. The names handed out stay valid.
-    thread_local std::list<std::string> names;
+    // A class is the process's, so the names are too, kept under a lock for
+    // windows made on other threads. The names handed out stay valid.
+    static std::mutex lock;
+    static std::list<std::string> names;
+    const std::lock_guard<std::mutex> guard(lock);
     char name[64];
     std::snprintf(name, sizeof name, "FrameworkWnd:%x:%p:%p", nClassStyle,
                   static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
