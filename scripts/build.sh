@@ -9,6 +9,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 builds=("$@")
 [ ${#builds[@]} -gt 0 ] || builds=(native win64 win32)
 
+# A compiler cache spares rebuilding what another checkout or build type
+# already compiled; paths under the checkout's parent are hashed relative.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$root")}"
+fi
+
 for b in "${builds[@]}"; do
   dir="$root/build/$b"
   case "$b" in
@@ -18,7 +26,7 @@ for b in "${builds[@]}"; do
     *) echo "build: unknown build '$b'" >&2; exit 2 ;;
   esac
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" >/dev/null
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "${toolchain[@]}" "${launcher[@]}" >/dev/null
   fi
   echo "build: $b"
   cmake --build "$dir"

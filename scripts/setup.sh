@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make
+  cmake ninja-build g++ make ccache
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 xvfb xauth xdotool imagemagick
   fonts-noto-cjk locales
