@@ -17,9 +17,4 @@ inline bool FitsOneArray(std::size_t size) {
 // "  0x1f,0x8b,..." each ending in a line feed.
 void AppendByteList(std::string& out, std::string_view bytes);
 
-// The bytes as one C string literal, quotes included, that gives them back
-// exactly under any C or C++ standard: no trigraph can form and no escape
-// runs on into the next character.
-std::string QuotedCString(std::string_view bytes);
-
 }  // namespace varnelle::cli

@@ -75,11 +75,17 @@ int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
     return kExitFailure;
 }
 
-void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit) {
+int ReportNoStatement(const std::string& path) {
+    std::fprintf(stderr, "%s: %s: no line is a statement of any style, so there is no page to write\n", kProgram,
+                 path.c_str());
+    return kExitFailure;
+}
+
+void ReportTooBigForUno(const std::string& path, const std::string& style, std::size_t limit) {
     std::fprintf(stderr,
                  "%s: %s: warning: the page is larger than the %s bytes an Arduino Uno rebuilds in the %s "
                  "style; --style progmem keeps it in flash\n",
-                 kProgram, path.c_str(), std::to_string(limit).c_str(), style);
+                 kProgram, path.c_str(), std::to_string(limit).c_str(), style.c_str());
 }
 
 void ReportWarning(const std::string& path, const std::string& what) {

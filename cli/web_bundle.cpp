@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "c_identifier.h"
 #include "c_literals.h"
+#include "c_string_literal.h"
 #include "gzip_stream.h"
 #include "messages.h"
 #include "mime_types.h"
@@ -41,26 +43,6 @@ constexpr const char* kAssetType =
     "};\n"
     "#endif\n";
 
-// "/css/site.css" -> "web_css_site_css"; a byte outside ASCII becomes its
-// hex value, so that names in other scripts still differ.
-std::string AssetIdentifier(const std::string& prefix, const std::string& urlPath) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string identifier = prefix;
-    for (const char byte : urlPath) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-            identifier += byte;
-        } else if (c >= 0x80) {
-            identifier += 'x';
-            identifier += kHex[c >> 4];
-            identifier += kHex[c & 15];
-        } else {
-            identifier += '_';
-        }
-    }
-    return identifier;
-}
-
 // 64-bit FNV-1a of the bytes as served, in hex and quotes.
 std::string StrongETag(const std::string& data) {
     std::uint64_t hash = 0xcbf29ce484222325u;
@@ -81,7 +63,7 @@ bool FindClash(const std::string& prefix, const std::vector<WebFile>& files, std
             problem = "two files have the URL path " + files[i].urlPath;
             return true;
         }
-        const auto [owner, added] = owners.emplace(AssetIdentifier(prefix, files[i].urlPath), files[i].urlPath);
+        const auto [owner, added] = owners.emplace(IdentifierFromUrlPath(prefix, files[i].urlPath), files[i].urlPath);
         if (!added) {
             problem = owner->second + " and " + files[i].urlPath + " both make the C name " + owner->first;
             return true;
@@ -94,7 +76,7 @@ bool FindClash(const std::string& prefix, const std::vector<WebFile>& files, std
 bool Encode(const WebFile& file, const std::string& prefix, Asset& asset, std::string& errorPath,
             std::string& error) {
     asset.urlPath = file.urlPath;
-    asset.identifier = AssetIdentifier(prefix, file.urlPath);
+    asset.identifier = IdentifierFromUrlPath(prefix, file.urlPath);
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = type.name;
     errorPath = DisplayText(file.source);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnelle {
+
+// Whether text can name a C variable: a letter or '_', then letters,
+// digits and '_' (ASCII only, as every compiler takes), and no keyword of
+// C or C++.
+bool IsCIdentifier(std::string_view text);
+bool IsCKeyword(std::string_view text);
+
+// The C name for a file's contents, made from its file name:
+// "data/index.html" -> "index_html", "404.html" -> "page_404_html",
+// "ロゴ.svg" -> "svg", "class" -> "page_class"; standard input ("-" or
+// empty) -> "page".
+std::string IdentifierFromPath(std::string_view path);
+
+// The C name for a file of a bundle, from its URL path under a prefix that
+// is a C name: "/css/site.css" -> "web_css_site_css"; a byte outside ASCII
+// becomes x and its hex value, so that names in other scripts still differ.
+std::string IdentifierFromUrlPath(std::string_view prefix, std::string_view urlPath);
+
+}  // namespace varnelle

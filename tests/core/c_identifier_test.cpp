@@ -1,0 +1,50 @@
+#include "c_identifier.h"
+
+#include <gtest/gtest.h>
+
+namespace varnelle {
+namespace {
+
+TEST(CIdentifierTest, FileNamesBecomeNamesNoCompilerKeepsForItself) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"data/index.html", "index_html"},
+        {"C:\\web\\style.min.css", "style_min_css"},
+        {"404.html", "page_404_html"},
+        {"\xE3\x83\xAD\xE3\x82\xB4.svg", "svg"},  // a Japanese name
+        {"a--b .js", "a_b_js"},
+        {"_private.js", "private_js"},
+        {"-", "page"},
+        {"", "page"},
+        {"data/", "page"},
+        // A keyword names nothing; its safe form is made as a digit's is.
+        {"web/class", "page_class"},
+        {"int", "page_int"},
+        {"for.", "for_"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IdentifierFromPath(c.path), c.name) << c.path;
+        EXPECT_TRUE(IsCIdentifier(IdentifierFromPath(c.path))) << c.path;
+    }
+}
+
+TEST(CIdentifierTest, OnlyAsciiLettersDigitsAndUnderscoresNotStartingWithADigitNorAKeyword) {
+    for (const char* good : {"page", "_x", "index_html", "A1", "classes", "Class", "int_"}) {
+        EXPECT_TRUE(IsCIdentifier(good)) << good;
+    }
+    for (const char* bad :
+         {"", "1page", "a-b", "a b", "\xE3\x83\xAD", "class", "int", "restrict", "xor_eq", "alignas", "while"}) {
+        EXPECT_FALSE(IsCIdentifier(bad)) << bad;
+    }
+}
+
+TEST(CIdentifierTest, UrlPathsBecomeNamesThatStillDifferInOtherScripts) {
+    EXPECT_EQ(IdentifierFromUrlPath("web", "/css/site.css"), "web_css_site_css");
+    EXPECT_EQ(IdentifierFromUrlPath("web", "/\xE7\x94\xBB.svg"), "web_xe7x94xbb_svg");
+    EXPECT_NE(IdentifierFromUrlPath("web", "/\xE7\x94\xBB"), IdentifierFromUrlPath("web", "/\xE7\x94\xBC"));
+}
+
+}  // namespace
+}  // namespace varnelle
