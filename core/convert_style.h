@@ -66,8 +66,19 @@ constexpr const Style& StyleOf(ConvertMode mode) {
     return kStyles[mode];
 }
 
+static_assert(StyleOf(kConvertString).mode == kConvertString && StyleOf(kConvertChar).mode == kConvertChar &&
+                  StyleOf(kConvertProgmem).mode == kConvertProgmem,
+              "the table is in the order of the modes");
+
 // The style named on the command line; nullptr for no style of that name.
-const Style* FindStyle(std::string_view name);
+constexpr const Style* FindStyle(std::string_view name) {
+    for (const Style& style : kStyles) {
+        if (style.name == name) {
+            return &style;
+        }
+    }
+    return nullptr;
+}
 
 // The blanks that indent the style's lines.
 constexpr std::size_t IndentSize(const Style& style) {

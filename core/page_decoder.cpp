@@ -4,8 +4,8 @@
 
 #include "byte_scan.h"
 #include "convert_style.h"
-#include "line_blanks.h"
 #include "progmem_literal.h"
+#include "sketch_line.h"
 #include "statement_decoder.h"
 
 namespace varnelle {

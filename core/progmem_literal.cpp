@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "c_identifier.h"
-#include "line_blanks.h"
+#include "sketch_line.h"
 
 namespace varnelle {
 
@@ -12,14 +12,6 @@ namespace {
 constexpr const Style& kProgmem = StyleOf(kConvertProgmem);
 // What a literal line starts with once the blanks before it are left aside.
 constexpr std::string_view kOpening = kProgmem.prefix.substr(IndentSize(kProgmem));
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
 
 bool IsHead(std::string_view line) {
     if (!StartsWith(line, kProgmem.headStart) || !EndsWith(line, kProgmem.headEnd)) {

@@ -1,8 +1,6 @@
 #include "statement_decoder.h"
 
-#include <cstring>
-
-#include "line_blanks.h"
+#include "sketch_line.h"
 #include "unescaper.h"
 #include "vector/vector_steps.h"
 
@@ -19,15 +17,6 @@ constexpr vector::StatementFrame kFrames[2] = {MakeFrame(StyleOf(kConvertString)
 // What a statement starts with once the blanks before it are left aside.
 constexpr std::string_view Opening(ConvertMode mode) {
     return StyleOf(mode).prefix.substr(IndentSize(StyleOf(mode)));
-}
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() &&
-           std::memcmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
 }
 
 // Whether the text ends in the escape \n: an n after a backslash that
