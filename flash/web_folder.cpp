@@ -16,10 +16,43 @@ bool IsInside(const fs::path& root, const fs::path& path) {
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
 
+bool IsDotName(const fs::path& name) {
+    const fs::path::string_type& text = name.native();
+    return !text.empty() && text[0] == '.';
+}
+
+// Whether a name below root starts with '.'.
+bool HasDotName(const fs::path& root, const fs::path& path) {
+    const fs::path inside = path.lexically_relative(root);
+    return std::any_of(inside.begin(), inside.end(), IsDotName);
+}
+
+// The URL path's next name: UTF-8, and a backslash made '/', as a browser
+// sends it.
+std::string UrlName(const fs::path& name) {
+    std::string text = cli::Utf8Text(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return "/" + text;
+}
+
+FlashProblemKind KindLeftOut(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::fifo:
+        return FlashProblemKind::kPipe;
+    case fs::file_type::socket:
+        return FlashProblemKind::kSocket;
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return FlashProblemKind::kDevice;
+    default:
+        return FlashProblemKind::kOtherKind;
+    }
+}
+
 class FolderWalk {
 public:
-    FolderWalk(const fs::path& canonicalRoot, WebFolder& listing, FlashProblem& problem)
-        : canonicalRoot_(canonicalRoot), listing_(listing), problem_(problem) {}
+    FolderWalk(const fs::path& canonicalRoot, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem)
+        : canonicalRoot_(canonicalRoot), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
 
     bool Walk(const fs::path& folder, const std::string& urlFolder) {
         std::error_code error;
@@ -27,11 +60,10 @@ public:
             if (error) {
                 break;
             }
-            const std::string name = cli::Utf8Text(entry->path().filename());
-            if (name.empty() || name[0] == '.') {
+            if (IsDotName(entry->path().filename())) {
                 continue;
             }
-            if (!Take(*entry, urlFolder + "/" + name)) {
+            if (!Take(*entry, urlFolder + UrlName(entry->path().filename()))) {
                 return false;
             }
         }
@@ -50,9 +82,14 @@ private:
         } else if (fs::is_directory(status)) {
             return Walk(entry.path(), urlPath);
         } else if (fs::is_regular_file(status)) {
-            listing_.files.push_back({urlPath, entry.path()});
+            TakeFile(entry.path(), urlPath);
+        } else {
+            // An entry that vanished or cannot be looked at is not left out unsaid.
+            if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none) {
+                return Fail(entry.path(), std::make_error_code(std::errc::no_such_file_or_directory));
+            }
+            Skip(entry.path(), KindLeftOut(status.type()));
         }
-        // Devices, pipes and sockets are not files to serve.
         return true;
     }
 
@@ -65,9 +102,20 @@ private:
             Skip(link, FlashProblemKind::kLinkOutside);
         } else if (!fs::is_regular_file(target, error)) {
             Skip(link, FlashProblemKind::kLinkNotAFile);
+        } else if (HasDotName(canonicalRoot_, target)) {
+            Skip(link, FlashProblemKind::kLinkToDotName);
         } else {
-            listing_.files.push_back({urlPath, link});
+            TakeFile(link, urlPath);
         }
+    }
+
+    // The header being written may be inside the folder: it is not a file of the site.
+    void TakeFile(const fs::path& path, const std::string& urlPath) {
+        std::error_code error;
+        if (!leaveOut_.empty() && fs::equivalent(path, leaveOut_, error)) {
+            return;
+        }
+        listing_.files.push_back({urlPath, path});
     }
 
     void Skip(const fs::path& link, FlashProblemKind why) { listing_.notes.push_back({why, link, {}, {}}); }
@@ -78,13 +126,14 @@ private:
     }
 
     const fs::path& canonicalRoot_;
+    const fs::path& leaveOut_;
     WebFolder& listing_;
     FlashProblem& problem_;
 };
 
 }  // namespace
 
-bool ListWebFolder(const fs::path& root, WebFolder& listing, FlashProblem& problem) {
+bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem) {
     problem = {FlashProblemKind::kCannotRead, root, {}, {}};
     std::error_code error;
     const fs::file_status status = fs::status(root, error);
@@ -101,7 +150,7 @@ bool ListWebFolder(const fs::path& root, WebFolder& listing, FlashProblem& probl
         problem.error = error;
         return false;
     }
-    if (!FolderWalk(canonicalRoot, listing, problem).Walk(root, "")) {
+    if (!FolderWalk(canonicalRoot, leaveOut, listing, problem).Walk(root, "")) {
         return false;
     }
     std::sort(listing.files.begin(), listing.files.end(),
