@@ -319,7 +319,7 @@ void WriteAnswer(Client& client, char* buffer, size_t size, int code, const Varn
   static const char kAllow[] VARNELLE_FLASH = "Allow: GET, HEAD\r\n";
   static const char kClose[] VARNELLE_FLASH = "Connection: close\r\n\r\n";
   Answer<Client> answer(client, buffer, size);
-  VarnelleAsset asset;
+  VarnelleAsset asset = VarnelleAsset();
   if (found != 0) ReadEntry(found, asset);
   const char* status = AnswerTexts::Status(code);
   answer.Text(kVersion);
@@ -394,7 +394,7 @@ void Serve(Client& client, const VarnelleAsset* table, unsigned int count, bool 
       return;
     }
     if (code == 200 && StartsWithFlashText(buffer, kIfNoneMatch, true)) {
-      VarnelleAsset asset;
+      VarnelleAsset asset = VarnelleAsset();
       ReadEntry(found, asset);
       if (end == kLineTooLong) {
         code = 431;
