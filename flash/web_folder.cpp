@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "folder_entries.h"
 #include "path_text.h"
 
 namespace varnelle::flash {
@@ -35,14 +36,13 @@ std::string UrlName(const fs::path& name) {
     return "/" + text;
 }
 
-FlashProblemKind KindLeftOut(fs::file_type type) {
-    switch (type) {
-    case fs::file_type::fifo:
+FlashProblemKind NoteFor(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::kPipe:
         return FlashProblemKind::kPipe;
-    case fs::file_type::socket:
+    case EntryKind::kSocket:
         return FlashProblemKind::kSocket;
-    case fs::file_type::block:
-    case fs::file_type::character:
+    case EntryKind::kDevice:
         return FlashProblemKind::kDevice;
     default:
         return FlashProblemKind::kOtherKind;
@@ -51,58 +51,54 @@ FlashProblemKind KindLeftOut(fs::file_type type) {
 
 class FolderWalk {
 public:
-    FolderWalk(const fs::path& canonicalRoot, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem)
-        : canonicalRoot_(canonicalRoot), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
+    FolderWalk(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem)
+        : root_(root), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
 
     bool Walk(const fs::path& folder, const std::string& urlFolder) {
+        std::vector<FolderEntry> entries;
         std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
-            if (error) {
-                break;
-            }
-            if (IsDotName(entry->path().filename())) {
-                continue;
-            }
-            if (!Take(*entry, urlFolder + UrlName(entry->path().filename()))) {
+        if (!ReadFolder(folder, entries, error)) {
+            return Fail(folder, error);
+        }
+        for (const FolderEntry& entry : entries) {
+            if (!IsDotName(entry.path.filename()) && !Take(entry, urlFolder + UrlName(entry.path.filename()))) {
                 return false;
             }
-        }
-        return !error || Fail(folder, error);
-    }
-
-private:
-    bool Take(const fs::directory_entry& entry, const std::string& urlPath) {
-        std::error_code error;
-        const fs::file_status status = entry.symlink_status(error);
-        if (error) {
-            return Fail(entry.path(), error);
-        }
-        if (fs::is_symlink(status)) {
-            TakeLink(entry.path(), urlPath);
-        } else if (fs::is_directory(status)) {
-            return Walk(entry.path(), urlPath);
-        } else if (fs::is_regular_file(status)) {
-            TakeFile(entry.path(), urlPath);
-        } else {
-            // An entry that vanished or cannot be looked at is not left out unsaid.
-            if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none) {
-                return Fail(entry.path(), std::make_error_code(std::errc::no_such_file_or_directory));
-            }
-            Skip(entry.path(), KindLeftOut(status.type()));
         }
         return true;
     }
 
+private:
+    bool Take(const FolderEntry& entry, const std::string& urlPath) {
+        switch (entry.kind) {
+        case EntryKind::kFolder:
+            return Walk(entry.path, urlPath);
+        case EntryKind::kFile:
+            TakeFile(entry.path, urlPath);
+            return true;
+        case EntryKind::kLink:
+            TakeLink(entry.path, urlPath);
+            return true;
+        default:
+            Skip(entry.path, NoteFor(entry.kind));
+            return true;
+        }
+    }
+
     void TakeLink(const fs::path& link, const std::string& urlPath) {
+        fs::path target;
+        EntryKind kind;
         std::error_code error;
-        const fs::path target = fs::canonical(link, error);
-        if (error) {
+        // The root's own final form is asked for only when a link needs it.
+        if (finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) {
             Skip(link, FlashProblemKind::kLinkNowhere);
-        } else if (!IsInside(canonicalRoot_, target)) {
+        } else if (!FinalPath(link, target, kind, error)) {
+            Skip(link, FlashProblemKind::kLinkNowhere);
+        } else if (!IsInside(finalRoot_, target)) {
             Skip(link, FlashProblemKind::kLinkOutside);
-        } else if (!fs::is_regular_file(target, error)) {
+        } else if (kind != EntryKind::kFile) {
             Skip(link, FlashProblemKind::kLinkNotAFile);
-        } else if (HasDotName(canonicalRoot_, target)) {
+        } else if (HasDotName(finalRoot_, target)) {
             Skip(link, FlashProblemKind::kLinkToDotName);
         } else {
             TakeFile(link, urlPath);
@@ -111,21 +107,20 @@ private:
 
     // The header being written may be inside the folder: it is not a file of the site.
     void TakeFile(const fs::path& path, const std::string& urlPath) {
-        std::error_code error;
-        if (!leaveOut_.empty() && fs::equivalent(path, leaveOut_, error)) {
-            return;
+        if (leaveOut_.empty() || !SameFile(path, leaveOut_)) {
+            listing_.files.push_back({urlPath, path});
         }
-        listing_.files.push_back({urlPath, path});
     }
 
-    void Skip(const fs::path& link, FlashProblemKind why) { listing_.notes.push_back({why, link, {}, {}}); }
+    void Skip(const fs::path& path, FlashProblemKind why) { listing_.notes.push_back({why, path, {}, {}}); }
 
     bool Fail(const fs::path& path, const std::error_code& error) {
         problem_ = {FlashProblemKind::kCannotRead, path, error, {}};
         return false;
     }
 
-    const fs::path& canonicalRoot_;
+    const fs::path& root_;
+    fs::path finalRoot_;
     const fs::path& leaveOut_;
     WebFolder& listing_;
     FlashProblem& problem_;
@@ -135,22 +130,15 @@ private:
 
 bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem) {
     problem = {FlashProblemKind::kCannotRead, root, {}, {}};
-    std::error_code error;
-    const fs::file_status status = fs::status(root, error);
-    if (error || !fs::exists(status)) {
-        problem.error = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+    EntryKind kind;
+    if (!KindAt(root, kind, problem.error)) {
         return false;
     }
-    if (!fs::is_directory(status)) {
+    if (kind != EntryKind::kFolder) {
         problem.kind = FlashProblemKind::kNotAFolder;
         return false;
     }
-    const fs::path canonicalRoot = fs::canonical(root, error);
-    if (error) {
-        problem.error = error;
-        return false;
-    }
-    if (!FolderWalk(canonicalRoot, leaveOut, listing, problem).Walk(root, "")) {
+    if (!FolderWalk(root, leaveOut, listing, problem).Walk(root, "")) {
         return false;
     }
     std::sort(listing.files.begin(), listing.files.end(),
@@ -163,7 +151,7 @@ bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& li
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
     errno = 0;
 #ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    std::FILE* file = _wfopen(OpenablePath(path).c_str(), L"rb");
 #else
     std::FILE* file = std::fopen(path.c_str(), "rb");
 #endif

@@ -150,6 +150,63 @@ TEST(VarnelleConvert, GzipsStandardInputUnderThePageName) {
     EXPECT_NE(run.out.find("};\nconst unsigned int page_gz_len = 20;\n"), std::string::npos) << run.out;
 }
 
+#ifdef _WIN32
+// Made and removed through "\\?\" paths: the C runtime's own folder calls
+// stop at 260 characters.
+std::wstring LongForm(const std::string& path) {
+    return L"\\\\?\\" + std::filesystem::absolute(path).make_preferred().wstring();
+}
+
+void WriteLong(const std::string& path, const std::string& bytes) {
+    const HANDLE file =
+        CreateFileW(LongForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void RemoveLong(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveLong(folder + L"\\" + name);
+            } else {
+                DeleteFileW((folder + L"\\" + name).c_str());
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST(VarnelleConvert, BundlesAFolderWhosePathsPass260Characters) {
+    const TempFolder folder;
+    std::string web = folder.PathOf("web");
+    CreateDirectoryW(LongForm(web).c_str(), nullptr);
+    while (web.size() < 300) {
+        web += "\\a_folder_name_of_forty_characters_each_";
+        CreateDirectoryW(LongForm(web).c_str(), nullptr);
+    }
+    CreateDirectoryW(LongForm(web + "\\css").c_str(), nullptr);
+    WriteLong(web + "\\index.html", "<p>long</p>");
+    WriteLong(web + "\\css\\site.css", "p{}");
+    const CliRun run = RunCli({"--bundle", web}, "", folder.Path());
+    RemoveLong(LongForm(folder.PathOf("web")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("= \"/css/site.css\";"), std::string::npos);
+    EXPECT_NE(run.out.find("= \"/index.html\";"), std::string::npos);
+    EXPECT_NE(run.out.find("web_asset_count = 2;"), std::string::npos);
+}
+#endif
+
 #ifndef _WIN32
 // Links, pipes and sockets are made here with POSIX calls; the rules are the
 // same on Windows.
