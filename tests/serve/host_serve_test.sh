@@ -14,7 +14,7 @@ source "$here/web_checks.sh"
 
 rm -rf "$work" && mkdir -p "$work"
 "$convert_program" --bundle "$site" --name site --output "$work/site_bundle.h"
-"$cxx" -std=gnu++11 -O1 -Wall -Wextra -Werror -I"$work" "$here/host_server.cpp" -o "$work/host_server"
+"$cxx" -std=gnu++11 -O1 -Wall -Wextra -Werror -I"$work" -I"$here" "$here/host_server.cpp" -o "$work/host_server"
 
 # The server ends when the pipe to its standard input closes.
 mkfifo "$work/keep"

@@ -3,8 +3,6 @@
 // the file named first, serves one connection at a time, and ends when its
 // standard input closes or after a minute and a half.
 // Built by the test with the bundle header as site_bundle.h on the path.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -13,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "loopback_listener.h"
 #include "site_bundle.h"
 
 unsigned long millis() {
@@ -61,19 +60,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   alarm(90);
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 16) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+  const int listener = ListenOnLoopback(argv[1]);
+  if (listener < 0) {
     std::perror("host_server");
     return 1;
   }
-  FILE* portFile = std::fopen(argv[1], "w");
-  std::fprintf(portFile, "%d\n", ntohs(address.sin_port));
-  std::fclose(portFile);
   for (;;) {
     pollfd watched[2] = {{listener, POLLIN, 0}, {0, POLLIN, 0}};
     poll(watched, 2, -1);

@@ -8,9 +8,7 @@
 // none is dropped there. Writes the port to PORT_FILE; ends when its
 // standard input closes, or after the time limit.
 // Usage: uart_bridge FIRMWARE.elf MCU PORT_FILE
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +24,8 @@
 #include <simavr/sim_elf.h>
 #include <simavr/sim_io.h>
 #include <simavr/sim_irq.h>
+
+#include "loopback_listener.h"
 
 namespace {
 
@@ -59,23 +59,6 @@ struct Uart {
   static void Xon(avr_irq_t*, uint32_t, void* self) { static_cast<Uart*>(self)->ready = true; }
   static void Xoff(avr_irq_t*, uint32_t, void* self) { static_cast<Uart*>(self)->ready = false; }
 };
-
-int Listen(const char* portFile) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 16) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    return -1;
-  }
-  fcntl(listener, F_SETFL, O_NONBLOCK);
-  FILE* file = std::fopen(portFile, "w");
-  std::fprintf(file, "%d\n", ntohs(address.sin_port));
-  std::fclose(file);
-  return listener;
-}
 
 // The connection being served, and those waiting their turn.
 class Connections {
@@ -184,11 +167,12 @@ int main(int argc, char** argv) {
   Uart control;
   data.Attach(avr, '0');
   control.Attach(avr, '1');
-  const int listener = Listen(argv[3]);
+  const int listener = ListenOnLoopback(argv[3]);
   if (listener < 0) {
     std::perror("uart_bridge");
     return 1;
   }
+  fcntl(listener, F_SETFL, O_NONBLOCK);
   Connections connections(listener, data, control);
   for (;;) {
     for (int step = 0; step < kStepsBetweenPolls; ++step) {
