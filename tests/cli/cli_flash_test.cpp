@@ -99,6 +99,27 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
     }
 }
 
+// Noise does not shrink, so 70,000 bytes of it pass the 64 KB an AVR
+// board's near pointers reach; the header is still written.
+TEST(VarnelleConvert, WarnsWhenABundlePassesWhatAvrNearPointersReach) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.PathOf("web"));
+    std::string noise;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 70000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    folder.Write("web/noise.bin", noise);
+    const CliRun run = RunCli({"--bundle", folder.PathOf("web")}, "", folder.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(MessageText(run.err),
+              FileError(folder.PathOf("web"),
+                        "warning: the bundle puts 70080 bytes in flash; on an AVR board (Uno, Mega) what lies past the "
+                        "first 65536 bytes of flash is out of reach of the serving code"));
+    EXPECT_NE(run.out.find("web_asset_count = 1;"), std::string::npos);
+}
+
 // The bytes of a --gzip fragment's array, read back from its text.
 std::string ArrayBytes(const std::string& fragment) {
     std::string bytes;
