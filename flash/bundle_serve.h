@@ -284,27 +284,25 @@ class Answer {
   bool failed_ = false;
 };
 
-// The fixed texts of an answer, in flash on AVR.
-struct AnswerTexts {
-  static const char* Status(int code) {
-    static const char k200[] VARNELLE_FLASH = "200 OK";
-    static const char k304[] VARNELLE_FLASH = "304 Not Modified";
-    static const char k400[] VARNELLE_FLASH = "400 Bad Request";
-    static const char k404[] VARNELLE_FLASH = "404 Not Found";
-    static const char k405[] VARNELLE_FLASH = "405 Method Not Allowed";
-    static const char k414[] VARNELLE_FLASH = "414 URI Too Long";
-    static const char k431[] VARNELLE_FLASH = "431 Request Header Fields Too Large";
-    switch (code) {
-      case 200: return k200;
-      case 304: return k304;
-      case 404: return k404;
-      case 405: return k405;
-      case 414: return k414;
-      case 431: return k431;
-      default: return k400;
-    }
+// The status line's code and words, in flash on AVR.
+inline const char* StatusText(int code) {
+  static const char k200[] VARNELLE_FLASH = "200 OK";
+  static const char k304[] VARNELLE_FLASH = "304 Not Modified";
+  static const char k400[] VARNELLE_FLASH = "400 Bad Request";
+  static const char k404[] VARNELLE_FLASH = "404 Not Found";
+  static const char k405[] VARNELLE_FLASH = "405 Method Not Allowed";
+  static const char k414[] VARNELLE_FLASH = "414 URI Too Long";
+  static const char k431[] VARNELLE_FLASH = "431 Request Header Fields Too Large";
+  switch (code) {
+    case 200: return k200;
+    case 304: return k304;
+    case 404: return k404;
+    case 405: return k405;
+    case 414: return k414;
+    case 431: return k431;
+    default: return k400;
   }
-};
+}
 
 template <class Client>
 void WriteAnswer(Client& client, char* buffer, size_t size, int code, const VarnelleAsset* found, Method method) {
@@ -321,7 +319,7 @@ void WriteAnswer(Client& client, char* buffer, size_t size, int code, const Varn
   Answer<Client> answer(client, buffer, size);
   VarnelleAsset asset = VarnelleAsset();
   if (found != 0) ReadEntry(found, asset);
-  const char* status = AnswerTexts::Status(code);
+  const char* status = StatusText(code);
   answer.Text(kVersion);
   answer.Text(status);
   answer.Text(kLineEnd);
