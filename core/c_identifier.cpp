@@ -86,22 +86,4 @@ std::string IdentifierFromPath(std::string_view path) {
     return IsCIdentifier(identifier) ? identifier : "page_" + identifier;
 }
 
-std::string IdentifierFromUrlPath(std::string_view prefix, std::string_view urlPath) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string identifier(prefix);
-    for (const char byte : urlPath) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        if (IsAsciiLetter(byte) || IsAsciiDigit(byte)) {
-            identifier += byte;
-        } else if (c >= 0x80) {
-            identifier += 'x';
-            identifier += kHex[c >> 4];
-            identifier += kHex[c & 15];
-        } else {
-            identifier += '_';
-        }
-    }
-    return identifier;
-}
-
 }  // namespace varnelle

@@ -17,9 +17,4 @@ bool IsCKeyword(std::string_view text);
 // empty) -> "page".
 std::string IdentifierFromPath(std::string_view path);
 
-// The C name for a file of a bundle, from its URL path under a prefix that
-// is a C name: "/css/site.css" -> "web_css_site_css"; a byte outside ASCII
-// becomes x and its hex value, so that names in other scripts still differ.
-std::string IdentifierFromUrlPath(std::string_view prefix, std::string_view urlPath);
-
 }  // namespace varnelle

@@ -40,11 +40,5 @@ TEST(CIdentifierTest, OnlyAsciiLettersDigitsAndUnderscoresNotStartingWithADigitN
     }
 }
 
-TEST(CIdentifierTest, UrlPathsBecomeNamesThatStillDifferInOtherScripts) {
-    EXPECT_EQ(IdentifierFromUrlPath("web", "/css/site.css"), "web_css_site_css");
-    EXPECT_EQ(IdentifierFromUrlPath("web", "/\xE7\x94\xBB.svg"), "web_xe7x94xbb_svg");
-    EXPECT_NE(IdentifierFromUrlPath("web", "/\xE7\x94\xBB"), IdentifierFromUrlPath("web", "/\xE7\x94\xBC"));
-}
-
 }  // namespace
 }  // namespace varnelle

@@ -1,0 +1,62 @@
+#include "flash_problem.h"
+
+#include "error_reason.h"
+
+namespace varnelle::flash {
+
+namespace {
+
+std::string ReasonOf(const std::error_code& error) {
+    const std::error_condition condition = error.default_error_condition();
+    if (condition.category() == std::generic_category()) {
+        return cli::ErrorReason(condition.value());
+    }
+    return error.message();
+}
+
+}  // namespace
+
+std::string EnglishReason(const FlashProblem& problem) {
+    const std::vector<std::string>& names = problem.names;
+    switch (problem.kind) {
+    case FlashProblemKind::kCannotRead:
+        return ReasonOf(problem.error);
+    case FlashProblemKind::kNotAFolder:
+        return "not a folder";
+    case FlashProblemKind::kNoFiles:
+        return "no files to bundle";
+    case FlashProblemKind::kTooLarge:
+        return "too large for one array";
+    case FlashProblemKind::kCannotCompress:
+        return "could not be compressed";
+    case FlashProblemKind::kControlByteInName:
+        return "a name with a control character cannot be a URL path";
+    case FlashProblemKind::kSameUrlPath:
+        return "two files have the URL path " + names[0];
+    case FlashProblemKind::kSpaWithoutIndex:
+        return "--spa needs an index.html at the top of the folder";
+    case FlashProblemKind::kLinkNowhere:
+        return "a link that leads nowhere, left out";
+    case FlashProblemKind::kLinkOutside:
+        return "a link that leads out of the folder, left out";
+    case FlashProblemKind::kLinkNotAFile:
+        return "a link to something other than a file, left out";
+    case FlashProblemKind::kLinkToDotName:
+        return "a link to a name starting with '.', left out";
+    case FlashProblemKind::kPipe:
+        return "a named pipe, left out";
+    case FlashProblemKind::kSocket:
+        return "a socket, left out";
+    case FlashProblemKind::kDevice:
+        return "a device, left out";
+    case FlashProblemKind::kOtherKind:
+        return "neither a file nor a folder, left out";
+    case FlashProblemKind::kBeyondNearFlash:
+        return "warning: the bundle puts " + names[0] +
+               " bytes in flash; on an AVR board (Uno, Mega) what lies past the first 65536 bytes of flash is "
+               "out of reach of the serving code";
+    }
+    return {};
+}
+
+}  // namespace varnelle::flash

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flash_problem.h"
+
+namespace varnelle::flash {
+
+struct BundleOptions {
+    std::string prefix = "web";  // the public names' start: PREFIX_assets, PREFIX_find, PREFIX_serve, ...
+    bool spa = false;            // a path that matches nothing and has no extension gives /index.html
+    std::filesystem::path output;  // where the header goes, left out of the bundle when it is inside the folder
+};
+
+// One header that holds every file of a web folder in flash, with its URL
+// path, Content-Type, size, gzip flag and ETag, and the code that serves
+// them: "const VarnelleAsset PREFIX_assets[]", PREFIX_find and PREFIX_serve.
+// notes gets what was left out and warnings; false, with problem, when no
+// header can be made.
+bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
+                   std::vector<FlashProblem>& notes, FlashProblem& problem);
+
+}  // namespace varnelle::flash

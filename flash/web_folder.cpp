@@ -1,0 +1,177 @@
+#include "web_folder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "folder_entries.h"
+#include "path_text.h"
+
+namespace varnelle::flash {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsInside(const fs::path& root, const fs::path& path) {
+    return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+}
+
+bool IsDotName(const fs::path& name) {
+    const fs::path::string_type& text = name.native();
+    return !text.empty() && text[0] == '.';
+}
+
+// Whether a name below root starts with '.'.
+bool HasDotName(const fs::path& root, const fs::path& path) {
+    const fs::path inside = path.lexically_relative(root);
+    return std::any_of(inside.begin(), inside.end(), IsDotName);
+}
+
+// The URL path's next name: UTF-8, and a backslash made '/', as a browser
+// sends it.
+std::string UrlName(const fs::path& name) {
+    std::string text = cli::Utf8Text(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return "/" + text;
+}
+
+FlashProblemKind NoteFor(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::kPipe:
+        return FlashProblemKind::kPipe;
+    case EntryKind::kSocket:
+        return FlashProblemKind::kSocket;
+    case EntryKind::kDevice:
+        return FlashProblemKind::kDevice;
+    default:
+        return FlashProblemKind::kOtherKind;
+    }
+}
+
+class FolderWalk {
+public:
+    FolderWalk(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem)
+        : root_(root), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
+
+    bool Walk(const fs::path& folder, const std::string& urlFolder) {
+        std::vector<FolderEntry> entries;
+        std::error_code error;
+        if (!ReadFolder(folder, entries, error)) {
+            return Fail(folder, error);
+        }
+        for (const FolderEntry& entry : entries) {
+            if (!IsDotName(entry.path.filename()) && !Take(entry, urlFolder + UrlName(entry.path.filename()))) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Take(const FolderEntry& entry, const std::string& urlPath) {
+        switch (entry.kind) {
+        case EntryKind::kFolder:
+            return Walk(entry.path, urlPath);
+        case EntryKind::kFile:
+            TakeFile(entry.path, urlPath);
+            return true;
+        case EntryKind::kLink:
+            TakeLink(entry.path, urlPath);
+            return true;
+        default:
+            Skip(entry.path, NoteFor(entry.kind));
+            return true;
+        }
+    }
+
+    void TakeLink(const fs::path& link, const std::string& urlPath) {
+        fs::path target;
+        EntryKind kind;
+        std::error_code error;
+        // The root's own final form is asked for only when a link needs it.
+        if (finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) {
+            Skip(link, FlashProblemKind::kLinkNowhere);
+        } else if (!FinalPath(link, target, kind, error)) {
+            Skip(link, FlashProblemKind::kLinkNowhere);
+        } else if (!IsInside(finalRoot_, target)) {
+            Skip(link, FlashProblemKind::kLinkOutside);
+        } else if (kind != EntryKind::kFile) {
+            Skip(link, FlashProblemKind::kLinkNotAFile);
+        } else if (HasDotName(finalRoot_, target)) {
+            Skip(link, FlashProblemKind::kLinkToDotName);
+        } else {
+            TakeFile(link, urlPath);
+        }
+    }
+
+    // The header being written may be inside the folder: it is not a file of the site.
+    void TakeFile(const fs::path& path, const std::string& urlPath) {
+        if (leaveOut_.empty() || !SameFile(path, leaveOut_)) {
+            listing_.files.push_back({urlPath, path});
+        }
+    }
+
+    void Skip(const fs::path& path, FlashProblemKind why) { listing_.notes.push_back({why, path, {}, {}}); }
+
+    bool Fail(const fs::path& path, const std::error_code& error) {
+        problem_ = {FlashProblemKind::kCannotRead, path, error, {}};
+        return false;
+    }
+
+    const fs::path& root_;
+    fs::path finalRoot_;
+    const fs::path& leaveOut_;
+    WebFolder& listing_;
+    FlashProblem& problem_;
+};
+
+}  // namespace
+
+bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem) {
+    problem = {FlashProblemKind::kCannotRead, root, {}, {}};
+    EntryKind kind;
+    if (!KindAt(root, kind, problem.error)) {
+        return false;
+    }
+    if (kind != EntryKind::kFolder) {
+        problem.kind = FlashProblemKind::kNotAFolder;
+        return false;
+    }
+    if (!FolderWalk(root, leaveOut, listing, problem).Walk(root, "")) {
+        return false;
+    }
+    std::sort(listing.files.begin(), listing.files.end(),
+              [](const WebFile& a, const WebFile& b) { return a.urlPath < b.urlPath; });
+    std::sort(listing.notes.begin(), listing.notes.end(),
+              [](const FlashProblem& a, const FlashProblem& b) { return a.path.native() < b.path.native(); });
+    return true;
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
+    errno = 0;
+#ifdef _WIN32
+    std::FILE* file = _wfopen(OpenablePath(path).c_str(), L"rb");
+#else
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
+    if (!file) {
+        error.assign(errno, std::generic_category());
+        return false;
+    }
+    bytes.clear();
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (failed) {
+        error.assign(readError != 0 ? readError : EIO, std::generic_category());
+    }
+    return !failed;
+}
+
+}  // namespace varnelle::flash
