@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "c_string_literal.h"
 #include "source_line_splitter.h"
 
 namespace varnelle {
@@ -52,9 +53,9 @@ struct Style {
 inline constexpr Style kStyles[] = {
     {kConvertString, "string", "String", "\thtml += \"", "\";", false, 2, kMaxEntry, {}, {}, {}, 850},
     {kConvertChar, "char", "char", "\tsprintf( b,\"", "\");\tp = strcat( p, b);", true, 2, kMaxEntry, {}, {}, {}, 800},
-    // Control bytes are written as three octal digits (see c_string_literal.h).
-    {kConvertProgmem, "progmem", "progmem", "  \"", "\"", false, 4, kProgmemPiece, "const char ", "[] PROGMEM =", ";",
-     0},
+    // Written by the rules of C string literals (c_string_literal.h).
+    {kConvertProgmem, "progmem", "progmem", "  \"", "\"", false, kLongestCEscape, kProgmemPiece, "const char ",
+     "[] PROGMEM =", ";", 0},
 };
 
 // The two bytes of the \n escape, which the closing follows where a piece
