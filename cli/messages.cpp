@@ -42,6 +42,8 @@ constexpr const char* kHelp =
     "                   (names starting with . left out) with its URL path, MIME\n"
     "                   type, data in PROGMEM, size, gzip flag and ETag; text is\n"
     "                   gzip'd when that makes it smaller; and PREFIX_asset_count\n"
+    "  --smallest       with --gzip or --bundle, gzip streams as small as zopfli\n"
+    "                   makes them, many times slower: for release builds\n"
     "  --name NAME      the C name that --style progmem, --gzip or --bundle defines;\n"
     "                   by default the file name made one (index.html: index_html,\n"
     "                   with --gzip index_html_gz; standard input: page), or web\n"

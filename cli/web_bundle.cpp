@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "byte_list_output.h"
 #include "c_literals.h"
+#include "flash_input.h"
 #include "gzip_stream.h"
 #include "messages.h"
 #include "mime_types.h"
@@ -23,7 +25,8 @@ struct Asset {
     std::string urlPath;
     std::string identifier;
     const char* type;
-    std::string data;
+    std::string data;  // held only until its array is written
+    std::size_t size;
     bool gzip;
     std::string etag;
 };
@@ -90,9 +93,20 @@ bool FindClash(const std::string& prefix, const std::vector<WebFile>& files, std
     return false;
 }
 
+// A file too large for any board is named before anything is written.
+const WebFile* FindTooLarge(const std::vector<WebFile>& files, std::string& problem) {
+    for (const WebFile& file : files) {
+        const std::optional<std::uint64_t> size = RegularFileSize(file.source);
+        if (size && !FitsFlash(*size, problem)) {
+            return &file;
+        }
+    }
+    return nullptr;
+}
+
 // Text is sent gzip'd when that is smaller; other files as they are.
-bool Encode(const WebFile& file, const std::string& prefix, Asset& asset, std::string& errorPath,
-            std::string& error) {
+bool Encode(const WebFile& file, const std::string& prefix, GzipEffort effort, Asset& asset,
+            std::string& errorPath, std::string& error) {
     asset.urlPath = file.urlPath;
     asset.identifier = AssetIdentifier(prefix, file.urlPath);
     const MimeType type = MimeTypeOf(file.urlPath);
@@ -107,35 +121,33 @@ bool Encode(const WebFile& file, const std::string& prefix, Asset& asset, std::s
     }
     asset.gzip = false;
     std::string stream;
-    if (type.text && GzipBytes(asset.data, stream) && stream.size() < asset.data.size()) {
+    if (type.text && GzipBytes(asset.data, effort, stream) && stream.size() < asset.data.size()) {
         asset.data.swap(stream);
         asset.gzip = true;
     }
+    asset.size = asset.data.size();
     asset.etag = StrongETag(asset.data);
     return true;
 }
 
-void AppendAssetData(std::string& text, const Asset& asset) {
-    text += "const unsigned char " + asset.identifier + "[] PROGMEM = {\n";
+bool WriteAssetData(OutputFile& output, const Asset& asset) {
     // An empty file still needs an array with a byte in it; its size says 0.
-    AppendByteList(text, asset.data.empty() ? std::string(1, '\0') : asset.data);
-    text += "};\n";
+    return output.Write("\nconst unsigned char " + asset.identifier + "[] PROGMEM = {\n") &&
+           WriteByteList(output, asset.data.empty() ? std::string(1, '\0') : asset.data) && output.Write("};\n");
 }
 
 void AppendAssetEntry(std::string& text, const Asset& asset) {
     text += "  {" + QuotedCString(asset.urlPath) + ", " + QuotedCString(asset.type) + ", " + asset.identifier +
-            ", " + std::to_string(asset.data.size()) + ", " + (asset.gzip ? "true" : "false") + ", " +
+            ", " + std::to_string(asset.size) + ", " + (asset.gzip ? "true" : "false") + ", " +
             QuotedCString(asset.etag) + "},\n";
 }
 
-std::string BundleText(const std::string& prefix, const std::vector<Asset>& assets) {
-    std::string text = "// Made by varnelle-convert --bundle; make it again rather than edit it.\n";
-    text += kAssetType;
-    for (const Asset& asset : assets) {
-        text += '\n';
-        AppendAssetData(text, asset);
-    }
-    text += "\nconst VarnelleAsset " + prefix + "_assets[] = {\n";
+std::string BundleHead() {
+    return std::string("// Made by varnelle-convert --bundle; make it again rather than edit it.\n") + kAssetType;
+}
+
+std::string BundleTable(const std::string& prefix, const std::vector<Asset>& assets) {
+    std::string text = "\nconst VarnelleAsset " + prefix + "_assets[] = {\n";
     for (const Asset& asset : assets) {
         AppendAssetEntry(text, asset);
     }
@@ -161,16 +173,30 @@ int RunWebBundle(const Options& options) {
     if (FindClash(prefix, folder.files, clash)) {
         return ReportFileError(options.bundleDir, clash);
     }
+    std::string tooLarge;
+    if (const WebFile* file = FindTooLarge(folder.files, tooLarge)) {
+        return ReportFileError(DisplayText(file->source), tooLarge);
+    }
+    // Each file's array is written as soon as it is made, so that only one
+    // file is held at a time.
+    OutputFile output;
+    if (!output.Open(options.output) || !output.Write(BundleHead())) {
+        return ReportFileError(output.Name(), output.Error());
+    }
+    const GzipEffort effort = options.smallest ? GzipEffort::kSmallest : GzipEffort::kStrong;
     std::vector<Asset> assets(folder.files.size());
     for (std::size_t i = 0; i < assets.size(); ++i) {
         std::string errorPath;
         std::string error;
-        if (!Encode(folder.files[i], prefix, assets[i], errorPath, error)) {
+        if (!Encode(folder.files[i], prefix, effort, assets[i], errorPath, error)) {
             return ReportFileError(errorPath, error);
         }
+        if (!WriteAssetData(output, assets[i])) {
+            return ReportFileError(output.Name(), output.Error());
+        }
+        assets[i].data = std::string();
     }
-    OutputFile output;
-    if (!output.Open(options.output) || !output.Write(BundleText(prefix, assets)) || !output.Commit()) {
+    if (!output.Write(BundleTable(prefix, assets)) || !output.Commit()) {
         return ReportFileError(output.Name(), output.Error());
     }
     return kExitSuccess;

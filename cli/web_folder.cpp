@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "error_reason.h"
+#include "flash_input.h"
 #include "path_text.h"
 
 namespace varnelle::cli {
@@ -134,11 +135,10 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
         error = ErrorReason(errno);
         return false;
     }
-    bytes.clear();
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
+    const auto read = [file](char* buffer, std::size_t most) { return std::fread(buffer, 1, most, file); };
+    if (!ReadForFlash(read, RegularFileSize(path), bytes, error)) {
+        std::fclose(file);
+        return false;
     }
     const bool failed = std::ferror(file) != 0;
     const int readError = errno;

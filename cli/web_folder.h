@@ -33,7 +33,8 @@ struct WebFolder {
 // when the folder or one of its folders cannot be read.
 bool ListWebFolder(const std::string& folder, WebFolder& listing);
 
-// The whole file; false, with error telling why, when it cannot be read.
+// The whole file; false, with error telling why, when it cannot be read or
+// is larger than any board's flash.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error);
 
 }  // namespace varnelle::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace varnelle::cli {
+
+// The most bytes a file may have to be put into flash: more than any board
+// holds, so a larger file is a mistake, refused before it fills the memory.
+constexpr std::uint64_t kMostFlashBytes = std::uint64_t{16} << 20;
+
+// The size of the regular file at path; none for anything else (a pipe, a
+// device, standard input) or when it cannot be told.
+std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path);
+
+// False, with the reason in error, for a file of that size.
+bool FitsFlash(std::uint64_t size, std::string& error);
+
+// Takes what read(buffer, size) gives until it gives 0, into bytes; false,
+// with the reason in error, as soon as more than kMostFlashBytes has come
+// (a stream with no end stops there too). size, when known, is reserved.
+using ReadSome = std::function<std::size_t(char* buffer, std::size_t size)>;
+bool ReadForFlash(const ReadSome& read, std::optional<std::uint64_t> size, std::string& bytes,
+                  std::string& error);
+
+}  // namespace varnelle::cli
