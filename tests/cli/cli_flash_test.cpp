@@ -122,15 +122,6 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
     }
 }
 
-// The bytes of a --gzip fragment's array, read back from its text.
-std::string ArrayBytes(const std::string& fragment) {
-    std::string bytes;
-    for (std::size_t at = fragment.find("0x"); at != std::string::npos; at = fragment.find("0x", at + 4)) {
-        bytes += static_cast<char>(std::stoi(fragment.substr(at + 2, 2), nullptr, 16));
-    }
-    return bytes;
-}
-
 std::string Gunzip(const std::string& stream, std::size_t size) {
     z_stream z{};
     EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
