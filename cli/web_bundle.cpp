@@ -25,7 +25,6 @@ struct Asset {
     std::string urlPath;
     std::string identifier;
     const char* type;
-    std::string data;  // held only until its array is written
     std::size_t size;
     bool gzip;
     std::string etag;
@@ -104,36 +103,43 @@ const WebFile* FindTooLarge(const std::vector<WebFile>& files, std::string& prob
     return nullptr;
 }
 
-// Text is sent gzip'd when that is smaller; other files as they are.
-bool Encode(const WebFile& file, const std::string& prefix, GzipEffort effort, Asset& asset,
+// The buffers one file at a time is made in: kept from file to file, so
+// that the memory holds no more than the largest file needs.
+struct Buffers {
+    std::string file;
+    std::string stream;
+};
+
+// Text is sent gzip'd when that is smaller; other files as they are. The
+// data to store is left in buffers: the stream when gzip'd, else the file.
+bool Encode(const WebFile& file, const std::string& prefix, GzipEffort effort, Asset& asset, Buffers& buffers,
             std::string& errorPath, std::string& error) {
     asset.urlPath = file.urlPath;
     asset.identifier = AssetIdentifier(prefix, file.urlPath);
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = type.name;
     errorPath = DisplayText(file.source);
-    if (!ReadWholeFile(file.source, asset.data, error)) {
+    if (!ReadWholeFile(file.source, buffers.file, error)) {
         return false;
     }
-    if (!FitsOneArray(asset.data.size())) {
+    if (!FitsOneArray(buffers.file.size())) {
         error = "too large for one array";
         return false;
     }
-    asset.gzip = false;
-    std::string stream;
-    if (type.text && GzipBytes(asset.data, effort, stream) && stream.size() < asset.data.size()) {
-        asset.data.swap(stream);
-        asset.gzip = true;
-    }
-    asset.size = asset.data.size();
-    asset.etag = StrongETag(asset.data);
+    asset.gzip = type.text && GzipBytes(buffers.file, effort, buffers.stream) &&
+                 buffers.stream.size() < buffers.file.size();
+    const std::string& data = asset.gzip ? buffers.stream : buffers.file;
+    asset.size = data.size();
+    asset.etag = StrongETag(data);
     return true;
 }
 
-bool WriteAssetData(OutputFile& output, const Asset& asset) {
+bool WriteAssetData(OutputFile& output, const Asset& asset, const Buffers& buffers) {
+    const std::string& data = asset.gzip ? buffers.stream : buffers.file;
     // An empty file still needs an array with a byte in it; its size says 0.
     return output.Write("\nconst unsigned char " + asset.identifier + "[] PROGMEM = {\n") &&
-           WriteByteList(output, asset.data.empty() ? std::string(1, '\0') : asset.data) && output.Write("};\n");
+           WriteByteList(output, data.empty() ? std::string_view("", 1) : std::string_view(data)) &&
+           output.Write("};\n");
 }
 
 void AppendAssetEntry(std::string& text, const Asset& asset) {
@@ -177,24 +183,23 @@ int RunWebBundle(const Options& options) {
     if (const WebFile* file = FindTooLarge(folder.files, tooLarge)) {
         return ReportFileError(DisplayText(file->source), tooLarge);
     }
-    // Each file's array is written as soon as it is made, so that only one
-    // file is held at a time.
+    // Each file's array is written as soon as it is made.
     OutputFile output;
     if (!output.Open(options.output) || !output.Write(BundleHead())) {
         return ReportFileError(output.Name(), output.Error());
     }
     const GzipEffort effort = options.smallest ? GzipEffort::kSmallest : GzipEffort::kStrong;
     std::vector<Asset> assets(folder.files.size());
+    Buffers buffers;
     for (std::size_t i = 0; i < assets.size(); ++i) {
         std::string errorPath;
         std::string error;
-        if (!Encode(folder.files[i], prefix, effort, assets[i], errorPath, error)) {
+        if (!Encode(folder.files[i], prefix, effort, assets[i], buffers, errorPath, error)) {
             return ReportFileError(errorPath, error);
         }
-        if (!WriteAssetData(output, assets[i])) {
+        if (!WriteAssetData(output, assets[i], buffers)) {
             return ReportFileError(output.Name(), output.Error());
         }
-        assets[i].data = std::string();
     }
     if (!output.Write(BundleTable(prefix, assets)) || !output.Commit()) {
         return ReportFileError(output.Name(), output.Error());
