@@ -1,0 +1,126 @@
+#include "gzip_stream.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+#include <zopfli/deflate.h>
+#include <zopfli/zopfli.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace varnelle::flash {
+
+namespace {
+
+// ID1 ID2, deflate, no flags, no time, "slowest" compression, unknown system.
+constexpr unsigned char kHeader[] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 2, 0xff};
+constexpr std::size_t kHeaderSize = sizeof kHeader;
+constexpr int kLibdeflateStrongest = 12;
+
+void AppendLittleEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>((value >> shift) & 0xff);
+    }
+}
+
+unsigned char* Bytes(std::string& text, std::size_t at) {
+    return reinterpret_cast<unsigned char*>(text.data() + at);
+}
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+// The header, then libdeflate's deflate data; the buffer keeps room for the
+// worst case, so that no copy is made.
+bool LibdeflateStream(std::string_view bytes, std::string& stream) {
+    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kLibdeflateStrongest));
+    if (!compressor) {
+        return false;
+    }
+    stream.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+    stream.resize(kHeaderSize + libdeflate_deflate_compress_bound(compressor.get(), bytes.size()));
+    const std::size_t size = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(),
+                                                         Bytes(stream, kHeaderSize), stream.size() - kHeaderSize);
+    stream.resize(kHeaderSize + size);
+    return size != 0;
+}
+
+// zlib's level 9 deflate data: appended to out when there is one, else
+// only counted, so that trying it costs no memory; 0 when zlib fails.
+std::size_t ZlibDeflate(std::string_view bytes, std::string* out) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return 0;
+    }
+    unsigned char buffer[1 << 16];
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    int result = Z_OK;
+    while (result == Z_OK) {
+        // avail_in is 32 bits wide; the input may not be.
+        const std::size_t piece = std::min<std::size_t>(left, 1u << 30);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
+        z.avail_in = static_cast<uInt>(piece);
+        z.next_out = buffer;
+        z.avail_out = sizeof buffer;
+        result = deflate(&z, piece == left ? Z_FINISH : Z_NO_FLUSH);
+        next += piece - z.avail_in;
+        left -= piece - z.avail_in;
+        if (out) {
+            out->append(reinterpret_cast<const char*>(buffer), sizeof buffer - z.avail_out);
+        }
+    }
+    const std::size_t size = result == Z_STREAM_END ? z.total_out : 0;
+    deflateEnd(&z);
+    return size;
+}
+
+// zopfli's deflate data after the header in other, when that is smaller.
+bool ZopfliIsSmaller(std::string_view bytes, const std::string& stream, std::string& other) {
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    unsigned char bit = 0;
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+    ZopfliDeflate(&options, 2, 1, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &bit,
+                  &data, &size);
+    const bool smaller = data && kHeaderSize + size < stream.size();
+    if (smaller) {
+        other.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+        other.append(reinterpret_cast<const char*>(data), size);
+    }
+    std::free(data);
+    return smaller;
+}
+
+}  // namespace
+
+bool GzipBytes(std::string_view bytes, GzipEffort effort, std::string& stream) {
+    if (!LibdeflateStream(bytes, stream)) {
+        return false;
+    }
+    // zlib is counted first and made again only where it wins, mostly on
+    // files of a few hundred bytes: so the input and one stream are all
+    // that is ever held.
+    const std::size_t zlibSize = ZlibDeflate(bytes, nullptr);
+    if (zlibSize != 0 && kHeaderSize + zlibSize < stream.size()) {
+        stream.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+        if (ZlibDeflate(bytes, &stream) != zlibSize) {
+            return false;
+        }
+    }
+    std::string other;
+    if (effort == GzipEffort::kSmallest && ZopfliIsSmaller(bytes, stream, other)) {
+        stream.swap(other);
+    }
+    other = std::string();
+    AppendLittleEndian(stream, libdeflate_crc32(0, bytes.data(), bytes.size()));
+    AppendLittleEndian(stream, static_cast<std::uint32_t>(bytes.size()));
+    return true;
+}
+
+}  // namespace varnelle::flash

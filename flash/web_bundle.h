@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flash_problem.h"
+#include "gzip_stream.h"
+#include "text_sink.h"
+
+namespace varnelle::flash {
+
+struct BundleOptions {
+    std::string prefix = "web";  // the C names' start: PREFIX_assets, PREFIX_asset_count
+    GzipEffort effort = GzipEffort::kStrong;
+};
+
+// One header that holds every file of a web folder in flash, with its URL
+// path, type, size, gzip flag and ETag, as the entries of
+// "const VarnelleAsset PREFIX_assets[]". notes gets what was left out; false,
+// with problem, when no header can be made.
+bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
+                   std::vector<FlashProblem>& notes, FlashProblem& problem);
+
+// The same written to sink, one file at a time, so that only the largest
+// file's worth is ever held: false as well when the sink stops, which the
+// sink's owner tells.
+bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
+                    std::vector<FlashProblem>& notes, FlashProblem& problem);
+
+}  // namespace varnelle::flash
