@@ -82,7 +82,8 @@ build_library() {
   sources=("$@")
   local objects=()
   for c in "${sources[@]}"; do
-    local o="$out/obj/$library/$(basename "${c%.c}").o"
+    # Named with their folder too: lib/x86 and lib/arm both hold cpu_features.c.
+    local o="$out/obj/$library/$(basename "$(dirname "$c")")_$(basename "${c%.c}").o"
     mkdir -p "$(dirname "$o")"
     "$triple-gcc" "${flags[@]}" -c "$c" -o "$o"
     objects+=("$o")
