@@ -77,6 +77,10 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         problem = "--smallest is for --gzip and --bundle";
         return false;
     }
+    if (options.spa) {
+        problem = "--spa is for --bundle";
+        return false;
+    }
     if (options.action == Action::kDecode && !options.name.empty()) {
         problem = "--name is for converting";
         return false;
@@ -143,6 +147,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.smallest = true;
         } else if (argument == "--skip-other") {
             options.skipOther = true;
+        } else if (argument == "--spa") {
+            options.spa = true;
         } else if (TakesValue(OptionName(argument))) {
             const std::optional<std::string_view> value = arguments.ValueOf(argument);
             if (!value || value->empty()) {

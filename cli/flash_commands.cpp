@@ -90,6 +90,10 @@ int RunWebBundle(const Options& options) {
     if (options.smallest) {
         bundle.effort = flash::GzipEffort::kSmallest;
     }
+    bundle.spa = options.spa;
+    if (!options.output.empty()) {
+        bundle.output = PathFromArgument(options.output);
+    }
     OutputFile output;
     std::vector<flash::FlashProblem> notes;
     flash::FlashProblem problem;

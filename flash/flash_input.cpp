@@ -2,9 +2,12 @@
 
 #include <system_error>
 
+#include "folder_entries.h"
+
 namespace varnelle::flash {
 
-std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path) {
+std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& given) {
+    const std::filesystem::path path = OpenablePath(given);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
