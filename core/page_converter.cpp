@@ -41,13 +41,9 @@ PageConverter::PageConverter(ConvertMode mode, std::string_view name, ChunkWrite
     : style_(StyleOf(mode)),
       out_(std::move(write)),
       splitter_(
-          [this](std::string_view entry, bool endsLine) {
-              if (style_.mode == kConvertProgmem) {
-                  TakeLiteral(entry, endsLine);
-              } else {
-                  TakeStatement(entry, endsLine);
-              }
-          },
+          mode == kConvertProgmem
+              ? EntryHandler([this](std::string_view entry, bool endsLine) { TakeLiteral(entry, endsLine); })
+              : EntryHandler([this](std::string_view entry, bool endsLine) { TakeStatement(entry, endsLine); }),
           mode == kConvertProgmem ? WholeLinesHandler()
                                   : [this](std::string_view text) { return TakeWholeLines(text); }) {
     if (mode == kConvertProgmem) {

@@ -22,29 +22,12 @@ bool IsHead(std::string_view line) {
     return IsCIdentifier(line.substr(kProgmem.headStart.size(), nameSize));
 }
 
-char* Append(char* out, std::string_view text) {
-    return std::copy(text.begin(), text.end(), out);
-}
-
 }  // namespace
 
 std::string ProgmemHead(std::string_view name) {
     std::string head(kProgmem.headStart);
     head.append(name).append(kProgmem.headEnd).push_back('\n');
     return head;
-}
-
-char* WriteProgmemLiteral(char* out, std::string_view piece, bool endsLine, bool last) {
-    out = WriteCStringText(Append(out, kProgmem.prefix), piece);
-    if (endsLine) {
-        out = Append(out, kNewlineEscape);
-    }
-    out = Append(out, kProgmem.closing);
-    if (last) {
-        out = Append(out, kProgmem.end);
-    }
-    *out++ = '\n';
-    return out;
 }
 
 ProgmemLine DecodeProgmemLine(char*& out, std::string_view line) {

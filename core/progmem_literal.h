@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -28,8 +29,22 @@ constexpr std::size_t ProgmemLiteralBound(std::size_t pieceSize) {
 // (with \n last when it ends its line, the end after the last line, and the
 // line's own LF) at out, which has room for ProgmemLiteralBound(piece.size())
 // bytes; returns the end of what it wrote. The tail is the last line of an
-// empty piece.
-char* WriteProgmemLiteral(char* out, std::string_view piece, bool endsLine, bool last = false);
+// empty piece. Inline, as it is called for every line of a page.
+inline char* WriteProgmemLiteral(char* out, std::string_view piece, bool endsLine, bool last = false) {
+    constexpr const Style& style = StyleOf(kConvertProgmem);
+    const auto append = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    append(style.prefix);
+    out = WriteCStringText(out, piece);
+    if (endsLine) {
+        append(kNewlineEscape);
+    }
+    append(style.closing);
+    if (last) {
+        append(style.end);
+    }
+    *out++ = '\n';
+    return out;
+}
 
 // What a line of a sketch is to the progmem style.
 enum class ProgmemLine { kOther, kHead, kLiteral, kLastLiteral };
