@@ -7,8 +7,8 @@ namespace varnelle {
 
 namespace {
 
-// C's and C++'s, sorted for a binary search; names starting with '_' and a
-// capital letter are the implementation's anyway.
+// C's and C++'s; names starting with '_' and a capital letter are the
+// implementation's anyway.
 // clang-format off
 constexpr std::string_view kKeywords[] = {
     "alignas",   "alignof",      "and",         "and_eq",     "asm",          "auto",          "bitand",
@@ -27,16 +27,6 @@ constexpr std::string_view kKeywords[] = {
     "wchar_t",   "while",        "xor",         "xor_eq"};
 // clang-format on
 
-constexpr bool KeywordsAreSorted() {
-    for (std::size_t i = 1; i < std::size(kKeywords); ++i) {
-        if (!(kKeywords[i - 1] < kKeywords[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(KeywordsAreSorted(), "found by a binary search");
-
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -53,7 +43,7 @@ std::string_view FileName(std::string_view path) {
 }  // namespace
 
 bool IsCKeyword(std::string_view text) {
-    return std::binary_search(std::begin(kKeywords), std::end(kKeywords), text);
+    return std::find(std::begin(kKeywords), std::end(kKeywords), text) != std::end(kKeywords);
 }
 
 bool IsCIdentifier(std::string_view text) {
