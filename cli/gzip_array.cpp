@@ -4,27 +4,14 @@
 
 #include "c_identifier.h"
 #include "c_literals.h"
+#include "error_reason.h"
 #include "gzip_stream.h"
-#include "input_file.h"
 #include "messages.h"
 #include "output_file.h"
 
 namespace varnelle::cli {
 
 namespace {
-
-bool ReadAll(InputFile& input, std::string& bytes) {
-    constexpr std::size_t kChunk = 1 << 16;
-    for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + kChunk);
-        const std::size_t got = input.Read(&bytes[had], kChunk);
-        bytes.resize(had + got);
-        if (got == 0) {
-            return !input.Failed();
-        }
-    }
-}
 
 std::string GzipArrayText(const std::string& name, const std::string& stream) {
     std::string text = "const unsigned char " + name + "[] PROGMEM = {\n";
@@ -35,21 +22,18 @@ std::string GzipArrayText(const std::string& name, const std::string& stream) {
 
 }  // namespace
 
-int RunGzipArray(const Options& options) {
-    InputFile input;
-    if (!input.Open(options.input)) {
-        return ReportFileError(input.Name(), input.Error());
-    }
+int RunGzipArray(const Options& options, SourceFile& input) {
+    const std::string inputName = InputName(options.input);
     std::string bytes;
-    if (!ReadAll(input, bytes)) {
-        return ReportFileError(input.Name(), input.Error());
+    if (!input.ReadRest(bytes)) {
+        return ReportFileError(inputName, ErrorReason(input.Error()));
     }
     if (!FitsOneArray(bytes.size())) {
-        return ReportFileError(input.Name(), "too large for one array");
+        return ReportFileError(inputName, "too large for one array");
     }
     std::string stream;
     if (!GzipBytes(bytes, stream)) {
-        return ReportFileError(input.Name(), "could not be compressed");
+        return ReportFileError(inputName, "could not be compressed");
     }
     const std::string name = options.name.empty() ? IdentifierFromPath(options.input) + "_gz" : options.name;
     OutputFile output;

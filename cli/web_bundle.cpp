@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "c_literals.h"
+#include "error_reason.h"
 #include "gzip_stream.h"
 #include "messages.h"
 #include "mime_types.h"
 #include "output_file.h"
 #include "path_text.h"
+#include "source_file.h"
 #include "web_folder.h"
 
 namespace varnelle::cli {
@@ -98,7 +100,9 @@ bool Encode(const WebFile& file, const std::string& prefix, Asset& asset, std::s
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = type.name;
     errorPath = DisplayText(file.source);
-    if (!ReadWholeFile(file.source, asset.data, error)) {
+    SourceFile input;
+    if (!input.Open(file.source.native()) || !input.ReadRest(asset.data)) {
+        error = ErrorReason(input.Error());
         return false;
     }
     if (!FitsOneArray(asset.data.size())) {

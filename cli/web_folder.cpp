@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 
 #include "error_reason.h"
@@ -121,32 +120,6 @@ bool ListWebFolder(const std::string& folder, WebFolder& listing) {
     std::sort(listing.skipped.begin(), listing.skipped.end(),
               [](const SkippedLink& a, const SkippedLink& b) { return a.path < b.path; });
     return true;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-    errno = 0;
-#ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-#else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
-    if (!file) {
-        error = ErrorReason(errno);
-        return false;
-    }
-    bytes.clear();
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        error = ErrorReason(readError != 0 ? readError : EIO);
-    }
-    return !failed;
 }
 
 }  // namespace varnelle::cli

@@ -33,7 +33,4 @@ struct WebFolder {
 // when the folder or one of its folders cannot be read.
 bool ListWebFolder(const std::string& folder, WebFolder& listing);
 
-// The whole file; false, with error telling why, when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error);
-
 }  // namespace varnelle::cli

@@ -5,14 +5,11 @@
 
 namespace varnelle {
 
-// A page is a UTF-8 page when its text is strictly valid UTF-8 (no overlong
-// forms, no surrogates, nothing above U+10FFFF, no cut-off character) and
-// holds at least one byte of 0x80 or above, or when it starts with the
-// UTF-8 byte-order mark. Pure ASCII is no UTF-8 page: it reads the same in
-// the ANSI code page.
-bool IsUtf8Page(std::string_view text);
-
-// The same test on text fed in any chunks.
+// Tells a UTF-8 page from text fed in any chunks. A page is a UTF-8 page
+// when its text is strictly valid UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF, no cut-off character) and holds at least one byte
+// of 0x80 or above, or when it starts with the UTF-8 byte-order mark. Pure
+// ASCII is no UTF-8 page: it reads the same in the ANSI code page.
 class Utf8PageDetector {
 public:
     void Feed(std::string_view text);
@@ -26,9 +23,7 @@ private:
     bool holdsHighByte_ = false;
     bool invalid_ = false;
     int continuationsDue_ = 0;
-    // The range the next continuation byte must fall in; narrower than
-    // 80-BF just after a lead byte that could start an overlong form, a
-    // surrogate or a code point above U+10FFFF.
+    // The range the next continuation byte must fall in.
     unsigned char nextLow_ = 0x80;
     unsigned char nextHigh_ = 0xBF;
 };

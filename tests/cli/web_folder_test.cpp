@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "error_reason.h"
+#include "source_file.h"
 #include "temp_folder.h"
 #include "web_folder.h"
 
@@ -23,11 +25,12 @@ TEST(WebFolder, AFileGoneAfterListingIsAReadErrorNamingWhy) {
     EXPECT_EQ(listing.files[1].urlPath, "/index.html");
 
     std::filesystem::remove(listing.files[0].source);
+    SourceFile file;
+    EXPECT_FALSE(file.Open(listing.files[0].source.native()));
+    EXPECT_EQ(cli::ErrorReason(file.Error()), "no such file or folder");
     std::string bytes;
-    std::string error;
-    EXPECT_FALSE(cli::ReadWholeFile(listing.files[0].source, bytes, error));
-    EXPECT_EQ(error, "no such file or folder");
-    EXPECT_TRUE(cli::ReadWholeFile(listing.files[1].source, bytes, error));
+    ASSERT_TRUE(file.Open(listing.files[1].source.native()));
+    EXPECT_TRUE(file.ReadRest(bytes));
     EXPECT_EQ(bytes, "<p>");
 }
 

@@ -19,7 +19,7 @@
 #include "page_rebuild.h"
 #include "source_line_splitter.h"
 #include "source_reader.h"
-#include "utf8_page.h"
+#include "source_text.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool HasProgmemLikeLine(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const varnelle::SourcePage page = varnelle::ReadSourceText(bytes);
+    const varnelle::SourcePage page = varnelle::test::ReadSourceText(bytes);
     Require(page.lines.size() == page.endsLine.size(), "a flag for every entry");
     for (const std::string& entry : page.lines) {
         Require(entry.size() <= varnelle::kMaxEntry, "entries fit the sketch's buffer");
@@ -107,6 +107,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(varnelle::test::DecodeInChunks(statements, blockSize) == expected, "decoding rebuilds the text");
     }
 
-    Require(page.isUtf8 == varnelle::IsUtf8Page(expected), "UTF-8 is told from the text itself");
+    Require(page.isUtf8 == varnelle::test::IsUtf8Page(expected), "UTF-8 is told from the text itself");
     return 0;
 }
