@@ -72,8 +72,8 @@ void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
 
 std::FILE* CreateForWriting(const std::string& path) {
 #ifdef _WIN32
-    const HANDLE handle = CreateFileW(NativePathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(NativePathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = ErrnoOf(GetLastError());
         return nullptr;
@@ -126,8 +126,9 @@ bool IsSameFile(int descriptor, const std::string& path) {
         return false;
     }
     // Opened for neither reading nor writing: only to ask which file it is.
-    const HANDLE named = CreateFileW(NativePathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE named =
+        CreateFileW(NativePathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     BY_HANDLE_FILE_INFORMATION other;
     const bool known = IdentityOf(named, other);
     if (named != INVALID_HANDLE_VALUE) {

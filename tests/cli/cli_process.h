@@ -27,6 +27,11 @@ const std::string& CliFixturesFolder();
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input, const std::string& work,
               const std::string& outputTo = "");
 
+// The same with the arguments in UTF-8 on every system: on Windows the
+// program gets them as UTF-16, so that names the ANSI code page cannot hold
+// come through.
+CliRun RunCliUtf8(const std::vector<std::string>& arguments, const std::string& work);
+
 // The command line that runs the program with these arguments, for a shell
 // of the system.
 std::string CliCommand(const std::vector<std::string>& arguments);

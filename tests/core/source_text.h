@@ -11,8 +11,7 @@ namespace varnelle::test {
 
 // The page of a file's raw bytes, fed to the reading rules in blocks of
 // the given size.
-SourcePage ReadSourceText(std::string_view rawBytes,
-                          std::size_t blockSize = std::numeric_limits<std::size_t>::max());
+SourcePage ReadSourceText(std::string_view rawBytes, std::size_t blockSize = std::numeric_limits<std::size_t>::max());
 
 // Whether the text is a UTF-8 page, told in one go.
 bool IsUtf8Page(std::string_view text);

@@ -21,12 +21,12 @@ TEST(WideFromUtf8, GivesTheUtf16TextWithAReplacementForWhatIsNoCharacter) {
         {"\xE6\xB8\xA9\xE5\xBA\xA6", {0x6E29, 0x5EA6}},
         {"caf\xC3\xA9", {L'c', L'a', L'f', 0xE9}},
         {"\xF0\x9F\x98\x80!", {0xD83D, 0xDE00, L'!'}},
-        {"\xE3\x81", {0xFFFD}},                        // cut off at the end
-        {"\xE3\x81<", {0xFFFD, L'<'}},                 // cut off before another character
-        {"\x89\xB7\x93\x78", {0xFFFD, 0xFFFD, 0xFFFD, L'x'}},  // Shift_JIS
-        {"\xC0\x80", {0xFFFD, 0xFFFD}},                // overlong
-        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}},    // overlong
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},    // a surrogate
+        {"\xE3\x81", {0xFFFD}},                                  // cut off at the end
+        {"\xE3\x81<", {0xFFFD, L'<'}},                           // cut off before another character
+        {"\x89\xB7\x93\x78", {0xFFFD, 0xFFFD, 0xFFFD, L'x'}},    // Shift_JIS
+        {"\xC0\x80", {0xFFFD, 0xFFFD}},                          // overlong
+        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // overlong
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},              // a surrogate
         {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // above U+10FFFF
     };
     for (const WideCase& c : cases) {
