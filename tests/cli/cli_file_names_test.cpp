@@ -81,5 +81,78 @@ TEST(VarnelleConvert, ReadsAndWritesFilesUnderTheirOwnNames) {
     }
 }
 
+#ifdef _WIN32
+std::wstring WideText(const std::string& text, UINT codePage) {
+    std::wstring wide(text.size(), L'\0');
+    wide.resize(MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    return wide;
+}
+
+// The text of a console: its rows one after another, so that a line the
+// console wrapped reads whole.
+std::wstring ConsoleText(HANDLE console) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(console, &info))
+        return L"";
+    std::wstring text(static_cast<std::size_t>(info.dwSize.X) * info.dwSize.Y, L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(console, text.data(), static_cast<DWORD>(text.size()), COORD{0, 0}, &read);
+    text.resize(read);
+    return text;
+}
+
+struct ConsoleRun {
+    DWORD exitCode;
+    std::wstring text;  // what the console shows
+};
+
+// Runs the program with the arguments, standard output and error on a
+// console of its own.
+ConsoleRun RunOnConsole(const std::wstring& arguments) {
+    FreeConsole();
+    if (!AllocConsole())
+        return {~0u, L"no console"};
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       &inherited, OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = console;
+    startup.hStdError = console;
+    std::wstring command = L"\"" + WideText(ProgramPath(), CP_ACP) + L"\" " + arguments;
+    PROCESS_INFORMATION process{};
+    ConsoleRun run{~0u, L""};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+        WaitForSingleObject(process.hProcess, 20000);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        run.text = ConsoleText(console);
+    }
+    CloseHandle(console);
+    FreeConsole();
+    return run;
+}
+
+// On a console every name shows as it is, whatever the ANSI code page holds.
+TEST(VarnelleConvert, NamesAFileOnTheConsoleAsItIs) {
+    const TempFolder folder;
+    const std::wstring missing = WideText(folder.Path(), CP_ACP) + L"\\\u00E9-\u30DA\u30FC\u30B8.html";
+    const ConsoleRun run = RunOnConsole(L"\"" + missing + L"\"");
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_NE(run.text.find(L"varnelle-convert: " + missing + L": no such file or folder"), std::wstring::npos);
+}
+
+// A lone surrogate has no UTF-8 form: taken with a stand-in, the name could
+// be another file's.
+TEST(VarnelleConvert, RefusesAnArgumentThatIsNoUnicodeText) {
+    const ConsoleRun run = RunOnConsole(std::wstring(L"page") + wchar_t(0xD800) + L".html");
+    EXPECT_EQ(run.exitCode, 2u);
+    EXPECT_NE(run.text.find(L"varnelle-convert: argument 1 is not valid Unicode text"), std::wstring::npos);
+}
+#endif
+
 }  // namespace
 }  // namespace varnelle::test
