@@ -50,18 +50,14 @@ bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& identity) {
 PathKind KindOfPath(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::file_status status = fs::status(PathFromArgument(path), error);
-    switch (status.type()) {
-    case fs::file_type::regular:
-        return PathKind::kRegularFile;
-    case fs::file_type::directory:
-        return PathKind::kFolder;
-    case fs::file_type::none:
-    case fs::file_type::not_found:
+    const fs::file_type type = fs::status(PathFromArgument(path), error).type();
+    if (type == fs::file_type::none || type == fs::file_type::not_found) {
         return PathKind::kMissing;
-    default:
-        return PathKind::kOther;
     }
+    if (type == fs::file_type::directory) {
+        return PathKind::kFolder;
+    }
+    return type == fs::file_type::regular ? PathKind::kRegularFile : PathKind::kOther;
 }
 
 void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
