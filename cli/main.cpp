@@ -5,12 +5,11 @@
 #include "command_line.h"
 #include "error_reason.h"
 #include "file_system.h"
-#include "gzip_array.h"
+#include "flash_commands.h"
 #include "messages.h"
 #include "page_stream.h"
 #include "path_text.h"
 #include "source_file.h"
-#include "web_bundle.h"
 
 #ifdef _WIN32
 #include "utf16_text.h"

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "error_reason.h"
-#include "source_file.h"
 #include "temp_folder.h"
 #include "web_folder.h"
 
@@ -18,19 +16,19 @@ TEST(WebFolder, AFileGoneAfterListingIsAReadErrorNamingWhy) {
     std::filesystem::create_directories(folder.PathOf("web/css"));
     folder.Write("web/index.html", "<p>");
     folder.Write("web/css/site.css", "p{}");
-    cli::WebFolder listing;
-    ASSERT_TRUE(cli::ListWebFolder(folder.PathOf("web"), listing)) << listing.error;
+    flash::WebFolder listing;
+    flash::FlashProblem problem;
+    ASSERT_TRUE(flash::ListWebFolder(folder.PathOf("web"), listing, problem)) << flash::EnglishReason(problem);
     ASSERT_EQ(listing.files.size(), 2u);
     EXPECT_EQ(listing.files[0].urlPath, "/css/site.css");
     EXPECT_EQ(listing.files[1].urlPath, "/index.html");
 
     std::filesystem::remove(listing.files[0].source);
-    SourceFile file;
-    EXPECT_FALSE(file.Open(listing.files[0].source.native()));
-    EXPECT_EQ(cli::ErrorReason(file.Error()), "no such file or folder");
     std::string bytes;
-    ASSERT_TRUE(file.Open(listing.files[1].source.native()));
-    EXPECT_TRUE(file.ReadRest(bytes));
+    std::error_code error;
+    EXPECT_FALSE(flash::ReadWholeFile(listing.files[0].source, bytes, error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(flash::ReadWholeFile(listing.files[1].source, bytes, error));
     EXPECT_EQ(bytes, "<p>");
 }
 
