@@ -36,23 +36,6 @@ std::string Statement(const std::string& line) {
     return "\thtml += \"" + line + "\\n\";\n";
 }
 
-// A message names the file as given. A console shows every name; standard
-// error in a file, as here, is in the ANSI code page on Windows, where a
-// character it lacks is a '?', never a look-alike.
-std::string MessageName(const std::string& utf8) {
-#ifdef _WIN32
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                    static_cast<int>(wide.size())));
-    std::string ansi(wide.size() * 2, '\0');
-    ansi.resize(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
-                                    ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
-    return ansi;
-#else
-    return utf8;
-#endif
-}
-
 TEST(VarnelleConvert, ReadsAndWritesFilesUnderTheirOwnNames) {
     const TempFolder folder;
     const std::string base = folder.Path() + "/";
@@ -74,10 +57,12 @@ TEST(VarnelleConvert, ReadsAndWritesFilesUnderTheirOwnNames) {
         EXPECT_EQ(ReadUtf8Named(base + "e.h"), "the plain output");
 
         const std::string missing = base + name + "-missing.html";
+        // Standard error in a file, as here, is in the ANSI code page on
+        // Windows, where a character it lacks is a '?', never a look-alike.
         const CliRun notThere = RunCliUtf8({missing}, folder.Path());
         EXPECT_EQ(notThere.exitCode, 1);
         EXPECT_EQ(MessageText(notThere.err),
-                  "varnelle-convert: " + MessageName(missing) + ": no such file or folder\n");
+                  "varnelle-convert: " + AnsiText(missing) + ": no such file or folder\n");
     }
 }
 

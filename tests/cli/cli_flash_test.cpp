@@ -16,22 +16,6 @@
 namespace varnelle::test {
 namespace {
 
-// A name from this UTF-8 source as a command line of the system takes it:
-// on Windows in the ANSI code page.
-std::string CommandLineText(const std::string& utf8) {
-#ifdef _WIN32
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                    static_cast<int>(wide.size())));
-    std::string ansi(wide.size() * 2, '\0');
-    ansi.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(),
-                                    static_cast<int>(ansi.size()), nullptr, nullptr));
-    return ansi;
-#else
-    return utf8;
-#endif
-}
-
 std::string FileError(const std::string& path, const std::string& reason) {
     return "varnelle-convert: " + path + ": " + reason + "\n";
 }
@@ -41,7 +25,7 @@ std::string FileError(const std::string& path, const std::string& reason) {
 // link the same zlib release, whose level-9 streams these are.
 TEST(VarnelleConvert, WritesTheSameBundleAndGzipArrayOnEverySystem) {
     const TempFolder folder;
-    const std::string web = CommandLineText(CliFixturesFolder() + "/ウェブ");
+    const std::string web = AnsiText(CliFixturesFolder() + "/ウェブ");
     const CliRun bundle = RunCli({"--bundle", web}, "", folder.Path());
     EXPECT_EQ(bundle.exitCode, 0) << bundle.err;
     EXPECT_EQ(bundle.err, "");

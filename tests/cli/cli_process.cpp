@@ -98,6 +98,20 @@ CliRun RunCliUtf8(const std::vector<std::string>& arguments, const std::string& 
     return RunCliIn(kUtf8, arguments, "", work, "");
 }
 
+std::string AnsiText(const std::string& utf8) {
+#ifdef _WIN32
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    std::string ansi(wide.size() * 2, '\0');
+    ansi.resize(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                    ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
+    return ansi;
+#else
+    return utf8;
+#endif
+}
+
 std::string MessageText(std::string text) {
 #ifdef _WIN32
     std::string::size_type at = 0;

@@ -32,6 +32,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& inpu
 // come through.
 CliRun RunCliUtf8(const std::vector<std::string>& arguments, const std::string& work);
 
+// Text from this UTF-8 source as the system's narrow text holds it: on
+// Windows in the ANSI code page, with '?' for a character it lacks.
+std::string AnsiText(const std::string& utf8);
+
 // The command line that runs the program with these arguments, for a shell
 // of the system.
 std::string CliCommand(const std::vector<std::string>& arguments);
