@@ -73,6 +73,14 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         }
         return true;
     }
+    if (options.smallest) {
+        problem = "--smallest is for --gzip and --bundle";
+        return false;
+    }
+    if (options.spa) {
+        problem = "--spa is for --bundle";
+        return false;
+    }
     if (options.action == Action::kDecode && !options.name.empty()) {
         problem = "--name is for converting";
         return false;
@@ -135,8 +143,12 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!SetAction(options, Action::kGzip, problem)) {
                 return false;
             }
+        } else if (argument == "--smallest") {
+            options.smallest = true;
         } else if (argument == "--skip-other") {
             options.skipOther = true;
+        } else if (argument == "--spa") {
+            options.spa = true;
         } else if (TakesValue(OptionName(argument))) {
             const std::optional<std::string_view> value = arguments.ValueOf(argument);
             if (!value || value->empty()) {

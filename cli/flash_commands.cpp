@@ -1,8 +1,10 @@
 #include "flash_commands.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "flash_input.h"
 #include "flash_problem.h"
 #include "gzip_array.h"
 #include "error_reason.h"
@@ -15,32 +17,65 @@ namespace varnelle::cli {
 
 namespace {
 
-int ReportProblem(const flash::FlashProblem& problem) {
-    return ReportFileError(DisplayText(problem.path), flash::EnglishReason(problem));
+// The input's bytes: a file too large for any board is refused by its size
+// before it is read, a stream (standard input, a pipe, a device) once it has
+// given more. False, with problem.
+bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flash::FlashProblem& problem) {
+    std::optional<std::uint64_t> size;
+    if (options.input != "-") {
+        const std::filesystem::path path = PathFromArgument(options.input);
+        if (!flash::CheckFlashSize(path, problem)) {
+            return false;
+        }
+        size = flash::RegularFileSize(path);
+    }
+    if (!flash::ReadForFlash(input, size, bytes)) {
+        problem = {flash::FlashProblemKind::kLargerThanFlash, {}, {}, {}};
+        return false;
+    }
+    return true;
 }
 
-int WriteOutput(const Options& options, const std::string& text) {
-    OutputFile output;
-    if (!output.Open(options.output) || !output.Write(text) || !output.Commit()) {
-        return ReportFileError(output.Name(), output.Error());
-    }
-    return kExitSuccess;
+// Opens the output with the first piece, once the input has been looked at,
+// so that a bundle's folder never holds the file being written.
+flash::TextSink OutputSink(const Options& options, OutputFile& output) {
+    return [&options, &output, opened = false](std::string_view piece) mutable {
+        if (!opened && !output.Open(options.output)) {
+            return false;
+        }
+        opened = true;
+        return output.Write(piece);
+    };
+}
+
+int ReportOutputError(const OutputFile& output) {
+    return ReportFileError(output.Name(), output.Error());
 }
 
 }  // namespace
 
 int RunGzipArray(const Options& options, SourceFile& input) {
+    const std::string inputName = InputName(options.input);
     std::string bytes;
-    if (!input.ReadRest(bytes)) {
-        return ReportFileError(InputName(options.input), ErrorReason(input.Error()));
-    }
-    const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
-    std::string text;
     flash::FlashProblem problem;
-    if (!flash::MakeGzipArray(bytes, name, text, problem)) {
-        return ReportFileError(InputName(options.input), flash::EnglishReason(problem));
+    if (!ReadAll(options, input, bytes, problem)) {
+        return ReportFileError(inputName, flash::EnglishReason(problem));
     }
-    return WriteOutput(options, text);
+    if (input.Failed()) {
+        return ReportFileError(inputName, ErrorReason(input.Error()));
+    }
+    const flash::GzipEffort effort = options.smallest ? flash::GzipEffort::kSmallest : flash::GzipEffort::kStrong;
+    std::string stream;
+    if (!flash::GzipArrayStream(bytes, effort, stream, problem)) {
+        return ReportFileError(inputName, flash::EnglishReason(problem));
+    }
+    bytes = std::string();
+    const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
+    OutputFile output;
+    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output)) || !output.Commit()) {
+        return ReportOutputError(output);
+    }
+    return kExitSuccess;
 }
 
 int RunWebBundle(const Options& options) {
@@ -48,17 +83,31 @@ int RunWebBundle(const Options& options) {
     if (!options.name.empty()) {
         bundle.prefix = options.name;
     }
-    std::string text;
+    if (options.smallest) {
+        bundle.effort = flash::GzipEffort::kSmallest;
+    }
+    bundle.spa = options.spa;
+    if (!options.output.empty()) {
+        bundle.output = PathFromArgument(options.output);
+    }
+    OutputFile output;
     std::vector<flash::FlashProblem> notes;
     flash::FlashProblem problem;
-    const bool made = flash::MakeWebBundle(PathFromArgument(options.bundleDir), bundle, text, notes, problem);
+    const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
+                                            notes, problem);
     for (const flash::FlashProblem& note : notes) {
         ReportWarning(DisplayText(note.path), flash::EnglishReason(note));
     }
-    if (!made) {
-        return ReportProblem(problem);
+    if (!output.Error().empty()) {
+        return ReportOutputError(output);
     }
-    return WriteOutput(options, text);
+    if (!made) {
+        return ReportFileError(DisplayText(problem.path), flash::EnglishReason(problem));
+    }
+    if (!output.Commit()) {
+        return ReportOutputError(output);
+    }
+    return kExitSuccess;
 }
 
 }  // namespace varnelle::cli

@@ -112,14 +112,6 @@ std::string_view SourceFile::ReadBlock() {
     return std::string_view(block_.get(), got);
 }
 
-bool SourceFile::ReadRest(std::string& bytes) {
-    FeedBlocks(*this, [&bytes](std::string_view block) {
-        bytes.append(block);
-        return true;
-    });
-    return !Failed();
-}
-
 int SourceFile::Descriptor() const {
     return file_ ? fileno(file_) : -1;
 }

@@ -46,8 +46,6 @@ public:
     // The next block of up to kReadBlock bytes, valid until the next read;
     // empty at the end of the file, after a read error or with no file open.
     std::string_view ReadBlock();
-    // Appends the rest of the file to bytes; false on a read error.
-    bool ReadRest(std::string& bytes);
 
     // Whether opening or reading failed, and why: an errno value, 0 for none.
     bool Failed() const { return error_ != 0; }

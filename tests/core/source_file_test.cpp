@@ -11,7 +11,11 @@ namespace {
 
 std::string ReadAll(SourceFile& file) {
     std::string text;
-    EXPECT_TRUE(file.ReadRest(text));
+    FeedBlocks(file, [&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
+    EXPECT_FALSE(file.Failed());
     return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "source_text.h"
 #include "utf8_page.h"
 
 namespace varnelle {
@@ -21,7 +20,7 @@ void PrintTo(const DetectCase& c, std::ostream* os) {
 class IsUtf8PageTest : public testing::TestWithParam<DetectCase> {};
 
 TEST_P(IsUtf8PageTest, TellsAUtf8Page) {
-    EXPECT_EQ(test::IsUtf8Page(GetParam().text), GetParam().isUtf8);
+    EXPECT_EQ(IsUtf8Page(GetParam().text), GetParam().isUtf8);
 }
 
 // Fed a byte at a time, every character is cut across feeds.
