@@ -10,6 +10,12 @@ constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 
 }  // namespace
 
+bool IsUtf8Page(std::string_view text) {
+    Utf8PageDetector detector;
+    detector.Feed(text);
+    return detector.IsUtf8Page();
+}
+
 void Utf8PageDetector::Feed(std::string_view text) {
     for (const char character : text) {
         const unsigned char byte = static_cast<unsigned char>(character);

@@ -5,11 +5,14 @@
 
 namespace varnelle {
 
-// Tells a UTF-8 page from text fed in any chunks. A page is a UTF-8 page
-// when its text is strictly valid UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF, no cut-off character) and holds at least one byte
-// of 0x80 or above, or when it starts with the UTF-8 byte-order mark. Pure
-// ASCII is no UTF-8 page: it reads the same in the ANSI code page.
+// A page is a UTF-8 page when its text is strictly valid UTF-8 (no overlong
+// forms, no surrogates, nothing above U+10FFFF, no cut-off character) and
+// holds at least one byte of 0x80 or above, or when it starts with the
+// UTF-8 byte-order mark. Pure ASCII is no UTF-8 page: it reads the same in
+// the ANSI code page.
+bool IsUtf8Page(std::string_view text);
+
+// The same test on text fed in any chunks.
 class Utf8PageDetector {
 public:
     void Feed(std::string_view text);

@@ -20,6 +20,7 @@
 #include "source_line_splitter.h"
 #include "source_reader.h"
 #include "source_text.h"
+#include "utf8_page.h"
 
 namespace {
 
@@ -107,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(varnelle::test::DecodeInChunks(statements, blockSize) == expected, "decoding rebuilds the text");
     }
 
-    Require(page.isUtf8 == varnelle::test::IsUtf8Page(expected), "UTF-8 is told from the text itself");
+    Require(page.isUtf8 == varnelle::IsUtf8Page(expected), "UTF-8 is told from the text itself");
     return 0;
 }

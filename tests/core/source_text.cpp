@@ -4,7 +4,6 @@
 
 #include "page_collector.h"
 #include "source_line_splitter.h"
-#include "utf8_page.h"
 
 namespace varnelle::test {
 
@@ -16,12 +15,6 @@ SourcePage ReadSourceText(std::string_view rawBytes, std::size_t blockSize) {
     }
     splitter.Finish();
     return collector.Page();
-}
-
-bool IsUtf8Page(std::string_view text) {
-    Utf8PageDetector detector;
-    detector.Feed(text);
-    return detector.IsUtf8Page();
 }
 
 }  // namespace varnelle::test

@@ -13,7 +13,4 @@ namespace varnelle::test {
 // the given size.
 SourcePage ReadSourceText(std::string_view rawBytes, std::size_t blockSize = std::numeric_limits<std::size_t>::max());
 
-// Whether the text is a UTF-8 page, told in one go.
-bool IsUtf8Page(std::string_view text);
-
 }  // namespace varnelle::test
