@@ -19,6 +19,7 @@
 #define IDS_COPYING 124
 #define IDS_COPIED_UNSHOWN 125
 #define IDS_COPY_FAILED 126
+#define IDS_LOAD_READ_FAILED 127
 
 // The toolbar layout resource: a private type, not one of the system's.
 #define RT_TOOLBAR 241

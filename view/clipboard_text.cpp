@@ -1,7 +1,8 @@
 #include "clipboard_text.h"
 
 #include <cstring>
-#include <limits>
+
+#include "utf16_text.h"
 
 namespace {
 
@@ -28,21 +29,17 @@ BOOL StoreOnClipboard(UINT format, HGLOBAL hData) {
 }
 
 // A movable global block of bytes' UTF-16 text with its NUL; null when
-// there is no memory for it or the text is too long for one conversion.
+// there is no memory for it.
 HGLOBAL GlobalWideFromUtf8(const std::string& bytes) {
-    if (bytes.size() >= static_cast<size_t>(std::numeric_limits<int>::max()))
-        return nullptr;
-    const int byteCount = static_cast<int>(bytes.size());
-    const int length = bytes.empty() ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), byteCount, nullptr, 0);
-    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (static_cast<size_t>(length) + 1) * sizeof(WCHAR));
+    const size_t length = varnelle::WideLengthOfUtf8(bytes);
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(WCHAR));
     auto* text = hText ? static_cast<WCHAR*>(::GlobalLock(hText)) : nullptr;
     if (!text) {
         if (hText)
             ::GlobalFree(hText);
         return nullptr;
     }
-    if (length > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), byteCount, text, length);
+    varnelle::WriteWideFromUtf8(bytes, text);
     text[length] = L'\0';
     ::GlobalUnlock(hText);
     return hText;
