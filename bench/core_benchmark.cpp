@@ -44,12 +44,12 @@ void ReportPage(benchmark::State& state) {
 
 // The way the form goes: the list of entries, the list of output lines, then
 // the joined text of all of them.
-void ReadConvertJoin(benchmark::State& state, int mode) {
+void ReadConvertJoin(benchmark::State& state, ConvertMode mode) {
     const std::string& page = PagePath();
     ResetPeak();
     for (auto _ : state) {
         std::optional<SourcePage> source = ReadSourceLines(page);
-        const LineList lines = ConvertLines(std::move(source->lines), source->endsLine, mode);
+        const LineList lines = ConvertLines(source->lines, source->endsLine, mode);
         std::string text = JoinSelectedLines(lines, std::vector<bool>(lines.size(), true));
         benchmark::DoNotOptimize(text.data());
     }
@@ -57,11 +57,11 @@ void ReadConvertJoin(benchmark::State& state, int mode) {
 }
 
 // The same text, handed on in chunks as the entries are read, with no lists.
-void StreamConvertJoin(benchmark::State& state, int mode) {
+void StreamConvertJoin(benchmark::State& state, ConvertMode mode) {
     const std::string& page = PagePath();
     ResetPeak();
     for (auto _ : state) {
-        PageConverter converter(mode, [](std::string_view chunk) {
+        PageConverter converter(mode, "", [](std::string_view chunk) {
             benchmark::DoNotOptimize(chunk.data());
             return true;
         });

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         varnelle::PageDecoder decoder(WriteOut, false);
         Pump(file, decoder);
     } else {
-        varnelle::PageConverter converter(varnelle::kConvertString, WriteOut);
+        varnelle::PageConverter converter(varnelle::kConvertString, "", WriteOut);
         Pump(file, converter);
     }
     return 0;

@@ -22,11 +22,6 @@ ByteTexts MakeByteTexts() {
     return texts;
 }
 
-bool IsPlainPrintable(unsigned char c) {
-    // '?' is left out: "??" followed by some characters is a trigraph.
-    return c >= 0x20 && c < 0x7f && c != '"' && c != '\\' && c != '?';
-}
-
 }  // namespace
 
 void AppendByteList(std::string& out, std::string_view bytes) {
@@ -41,28 +36,6 @@ void AppendByteList(std::string& out, std::string_view bytes) {
         }
         out += '\n';
     }
-}
-
-std::string QuotedCString(std::string_view bytes) {
-    std::string quoted = "\"";
-    for (const char byte : bytes) {
-        const unsigned char c = static_cast<unsigned char>(byte);
-        if (IsPlainPrintable(c)) {
-            quoted += byte;
-        } else if (c == '"' || c == '\\' || c == '?') {
-            quoted += '\\';
-            quoted += byte;
-        } else {
-            // Three octal digits always: an octal escape stops after three,
-            // where a hex escape would take in a following digit.
-            quoted += '\\';
-            quoted += static_cast<char>('0' + (c >> 6));
-            quoted += static_cast<char>('0' + ((c >> 3) & 7));
-            quoted += static_cast<char>('0' + (c & 7));
-        }
-    }
-    quoted += '"';
-    return quoted;
 }
 
 }  // namespace varnelle::cli

@@ -19,9 +19,4 @@ inline bool FitsOneArray(std::size_t size) {
 constexpr std::size_t kByteListLineBytes = 16;
 void AppendByteList(std::string& out, std::string_view bytes);
 
-// The bytes as one C string literal, quotes included, that gives them back
-// exactly under any C or C++ standard: no trigraph can form and no escape
-// runs on into the next character.
-std::string QuotedCString(std::string_view bytes);
-
 }  // namespace varnelle::cli

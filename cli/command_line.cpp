@@ -1,10 +1,10 @@
 #include "command_line.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "c_identifier.h"
-#include "line_converter.h"
 
 namespace varnelle::cli {
 
@@ -43,20 +43,24 @@ std::string_view OptionName(std::string_view argument) {
     return argument.substr(0, argument.find('='));
 }
 
-bool ParseStyle(std::string_view value, int& mode) {
-    if (value == "string") {
-        mode = kConvertString;
-        return true;
+bool ParseStyle(std::string_view value, ConvertMode& mode) {
+    const Style* style = FindStyle(value);
+    if (style) {
+        mode = style->mode;
     }
-    if (value == "char") {
-        mode = kConvertChar;
-        return true;
+    return style != nullptr;
+}
+
+// "string, char or progmem"
+std::string StyleNames() {
+    std::string names;
+    for (const Style& style : kStyles) {
+        if (!names.empty()) {
+            names += &style == std::end(kStyles) - 1 ? " or " : ", ";
+        }
+        names += style.name;
     }
-    if (value == "progmem") {
-        mode = kConvertProgmem;
-        return true;
-    }
-    return false;
+    return names;
 }
 
 // What the options ask for together must make sense.
@@ -160,7 +164,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
                 options.output = *value == "-" ? std::string() : std::string(*value);
             } else if (argument == "--name") {
                 if (!IsCIdentifier(*value)) {
-                    problem = "--name '" + std::string(*value) + "' is not a C identifier";
+                    problem = "--name '" + std::string(*value) + "' " +
+                              (IsCKeyword(*value) ? "is a keyword of C or C++" : "is not a C identifier");
                     return false;
                 }
                 options.name = *value;
@@ -170,7 +175,7 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
                 }
                 options.bundleDir = *value;
             } else if (!ParseStyle(*value, options.mode)) {
-                problem = "unknown style '" + std::string(*value) + "' (string, char or progmem)";
+                problem = "unknown style '" + std::string(*value) + "' (" + StyleNames() + ")";
                 return false;
             } else {
                 styleGiven = true;
@@ -182,6 +187,5 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
     }
     return CheckCombination(options, styleGiven, fileGiven, problem);
 }
-
 
 }  // namespace varnelle::cli

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "convert_style.h"
+
 namespace varnelle::cli {
 
 enum class Action { kConvert, kDecode, kGzip, kBundle, kHelp, kVersion };
 
 struct Options {
     Action action = Action::kConvert;
-    int mode = 0;  // a ConvertMode
+    ConvertMode mode = kConvertString;
     bool skipOther = false;
     std::string input = "-";
     std::string output;  // empty for standard output ("-" on the command line)

@@ -42,7 +42,8 @@ constexpr const char* kHelp =
     "                   replaced only when everything was written\n"
     "  --decode         read statements of any style and write the page\n"
     "  --skip-other     when decoding, leave out lines that are not statements\n"
-    "                   (by default such a line is an error)\n"
+    "                   (by default such a line is an error; a sketch with no\n"
+    "                   statement at all is one either way)\n"
     "  --gzip           const unsigned char NAME[] PROGMEM: the file gzip'd, and\n"
     "                   const unsigned int NAME_len, its length\n"
     "  --bundle DIR     const VarnelleAsset PREFIX_assets[]: every file under DIR\n"
@@ -72,7 +73,8 @@ constexpr const char* kHelp =
     "of RAM gets a warning on standard error; the run still succeeds.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
-    "a statement, or two files of a bundle clash), 2 a wrong command line.\n";
+    "a statement, or none is, or two files of a bundle clash), 2 a wrong command\n"
+    "line.\n";
 
 // A message, UTF-8 text, to standard error. On Windows a console shows
 // every character when handed UTF-16; a file or a pipe gets the ANSI code
@@ -120,7 +122,12 @@ int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
     return kExitFailure;
 }
 
-void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit) {
+int ReportNoStatement(const std::string& path) {
+    WriteMessage(Prefixed(path, "no line is a statement of any style, so there is no page to write"));
+    return kExitFailure;
+}
+
+void ReportTooBigForUno(const std::string& path, const std::string& style, std::size_t limit) {
     WriteMessage(Prefixed(path, "warning: the page is larger than the " + std::to_string(limit) +
                                     " bytes an Arduino Uno rebuilds in the " + style +
                                     " style; --style progmem keeps it in flash"));

@@ -16,9 +16,10 @@ std::string InputName(const std::string& input);
 // exit status that goes with it.
 int ReportFileError(const std::string& path, const std::string& reason);
 int ReportOtherLine(const std::string& path, std::size_t lineNumber);
+int ReportNoStatement(const std::string& path);
 int ReportUsageError(const std::string& problem);
 // A warning only: the run still succeeds.
-void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit);
+void ReportTooBigForUno(const std::string& path, const std::string& style, std::size_t limit);
 // Something left out that the run goes on without.
 void ReportWarning(const std::string& path, const std::string& what);
 

@@ -1,53 +1,44 @@
 #include "page_stream.h"
 
+#include <string>
 #include <string_view>
 
 #include "c_identifier.h"
 #include "error_reason.h"
-#include "line_converter.h"
 #include "messages.h"
 #include "output_file.h"
 #include "page_converter.h"
 #include "page_decoder.h"
-#include "progmem_converter.h"
-#include "progmem_literal.h"
-#include "uno_fit_check.h"
 
 namespace varnelle::cli {
 
 namespace {
 
-// Feeds the whole page to a converter, which stops at an end-of-file byte:
-// nothing after it is read.
-template <typename Converter>
-void ConvertAll(SourceFile& input, Converter& converter) {
-    FeedBlocks(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
-    converter.Finish();
+// What a run found besides its output.
+struct Findings {
+    std::size_t otherLine = 0;  // the line (from 1) that decoding refused
+    bool noStatement = false;   // decoding found lines but no statement
+    bool tooBigForUno = false;
+};
+
+Findings Decode(const Options& options, SourceFile& input, const ChunkWriter::Write& write) {
+    PageDecoder decoder(write, options.skipOther);
+    bool going = true;
+    FeedBlocks(input, [&decoder, &going](std::string_view bytes) { return going = decoder.Feed(bytes); });
+    // A decoder that stopped is not finished: what it holds back is not written.
+    if (going) {
+        decoder.Finish();
+    }
+    return {decoder.OtherLine(), decoder.FoundNoStatement(), false};
 }
 
-// Returns the line (from 1) that decoding refused, 0 for none.
-std::size_t Stream(const Options& options, SourceFile& input, const ChunkWriter::Write& write) {
-    if (options.action == Action::kDecode) {
-        PageDecoder decoder(write, options.skipOther);
-        bool going = true;
-        FeedBlocks(input, [&decoder, &going](std::string_view bytes) { return going = decoder.Feed(bytes); });
-        // A decoder that stopped is not finished: what it holds back is not written.
-        if (going) {
-            decoder.Finish();
-        }
-        return decoder.OtherLine();
-    }
-    if (options.mode == kConvertProgmem) {
-        // The page's pieces go into one definition.
-        write(ProgmemHead(options.name.empty() ? IdentifierFromPath(options.input) : options.name));
-        ProgmemConverter converter(write);
-        ConvertAll(input, converter);
-        write(kProgmemTail);
-        return 0;
-    }
-    PageConverter converter(options.mode, write);
-    ConvertAll(input, converter);
-    return 0;
+// The converter stops at an end-of-file byte: nothing after it is read.
+Findings Convert(const Options& options, SourceFile& input, const ChunkWriter::Write& write) {
+    const std::string name = options.name.empty() ? IdentifierFromPath(options.input) : options.name;
+    PageConverter converter(options.mode, name, write);
+    FeedBlocks(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
+    converter.Finish();
+    return {0, false, converter.TooBigForUno()};
 }
 
 }  // namespace
@@ -57,16 +48,9 @@ int RunPageStream(const Options& options, SourceFile& input) {
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());
     }
-    // A page too big for an Uno in the style is worth a word before it is flashed.
-    const bool checkUno = options.action == Action::kConvert && options.mode != kConvertProgmem;
-    UnoFitCheck unoCheck(options.mode);
-    const ChunkWriter::Write write = [&output, &unoCheck, checkUno](std::string_view chunk) {
-        if (checkUno) {
-            unoCheck.Look(chunk);
-        }
-        return output.Write(chunk);
-    };
-    const std::size_t otherLine = Stream(options, input, write);
+    const ChunkWriter::Write write = [&output](std::string_view chunk) { return output.Write(chunk); };
+    const Findings found =
+        options.action == Action::kDecode ? Decode(options, input, write) : Convert(options, input, write);
     const std::string inputName = InputName(options.input);
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
@@ -74,14 +58,20 @@ int RunPageStream(const Options& options, SourceFile& input) {
     if (input.Failed()) {
         return ReportFileError(inputName, ErrorReason(input.Error()));
     }
-    if (otherLine != 0) {
-        return ReportOtherLine(inputName, otherLine);
+    if (found.otherLine != 0) {
+        return ReportOtherLine(inputName, found.otherLine);
+    }
+    // An empty page from a sketch is a sketch not understood, not a page.
+    if (found.noStatement) {
+        return ReportNoStatement(inputName);
     }
     if (!output.Commit()) {
         return ReportFileError(output.Name(), output.Error());
     }
-    if (checkUno && unoCheck.TooBig()) {
-        ReportTooBigForUno(inputName, options.mode == kConvertChar ? "char" : "String", unoCheck.Limit());
+    // A page too big for an Uno in the style is worth a word before it is flashed.
+    if (found.tooBigForUno) {
+        const Style& style = StyleOf(options.mode);
+        ReportTooBigForUno(inputName, std::string(style.shownName), style.unoLimit);
     }
     return kExitSuccess;
 }

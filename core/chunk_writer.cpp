@@ -4,8 +4,7 @@
 
 namespace varnelle {
 
-ChunkWriter::ChunkWriter(Write write, std::size_t chunkSize)
-    : write_(std::move(write)), buffer_(new char[chunkSize]), size_(chunkSize) {}
+ChunkWriter::ChunkWriter(Write write) : write_(std::move(write)), buffer_(new char[kChunkSize]), size_(kChunkSize) {}
 
 char* ChunkWriter::MakeRoom(std::size_t size) {
     Flush();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -15,12 +16,16 @@ class ChunkWriter {
 public:
     using Write = std::function<bool(std::string_view chunk)>;
 
-    ChunkWriter(Write write, std::size_t chunkSize);
+    // Small enough to stay in the processor's cache with the block being read.
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+
+    explicit ChunkWriter(Write write);
 
     char* Room(std::size_t size) {
         return size_ - used_ >= size ? buffer_.get() + used_ : MakeRoom(size);
     }
     void Commit(char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+    void Append(std::string_view text) { Commit(std::copy(text.begin(), text.end(), Room(text.size()))); }
 
     // Calls write(out, outEnd, rest) on the text not yet taken, with room
     // bytes at least at out, as long as it writes at out, moves out past
@@ -49,8 +54,8 @@ private:
     char* MakeRoom(std::size_t size);
 
     Write write_;
-    // Left unset until written: a writer made for each piece of a page
-    // costs no clearing.
+    // Left unset until written, as every byte of it is written before it
+    // is handed on.
     std::unique_ptr<char[]> buffer_;
     std::size_t size_;
     std::size_t used_ = 0;

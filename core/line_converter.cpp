@@ -4,9 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
-#include "source_line_splitter.h"
 #include "vector/vector_steps.h"
 
 namespace varnelle {
@@ -36,41 +34,30 @@ constexpr EscapeTable MakeEscapes(bool doublesPercent) {
     return table;
 }
 
-// The suffix starts with the two characters \n, left out where the entry
-// continues on the next.
-struct LineTemplate {
-    std::string_view prefix;
-    std::string_view suffix;
-    bool doublesPercent;
-    EscapeTable escapes;
-};
+// Indexed by whether percent signs are doubled.
+constexpr EscapeTable kEscapes[2] = {MakeEscapes(false), MakeEscapes(true)};
 
-constexpr std::size_t kLineFeedEscapeSize = 2;
-
-constexpr LineTemplate kStringTemplate = {"\thtml += \"", "\\n\";", false, MakeEscapes(false)};
-// Its line is the format string of sprintf, so a percent sign must be %%.
-constexpr LineTemplate kCharTemplate = {"\tsprintf( b,\"", "\\n\");\tp = strcat( p, b);", true, MakeEscapes(true)};
-
-// The style's text around a whole line, for the vector steps.
-constexpr vector::LineFrame MakeFrame(const LineTemplate& style) {
+// The style's text around a whole line, for the vector steps: the \n
+// escape, the closing and the line feed after the escaped line.
+constexpr vector::LineFrame MakeFrame(const Style& style) {
     vector::LineFrame frame{};
     for (std::size_t i = 0; i < style.prefix.size(); ++i) {
         frame.prefix[i] = style.prefix[i];
     }
     frame.prefixSize = style.prefix.size();
-    for (std::size_t i = 0; i < style.suffix.size(); ++i) {
-        frame.suffix[i] = style.suffix[i];
+    const std::string_view parts[] = {kNewlineEscape, style.closing, "\n"};
+    for (const std::string_view part : parts) {
+        for (const char c : part) {
+            frame.suffix[frame.suffixSize++] = c;
+        }
     }
-    frame.suffix[style.suffix.size()] = '\n';
-    frame.suffixSize = style.suffix.size() + 1;
     frame.doublesPercent = style.doublesPercent;
     return frame;
 }
 
-constexpr vector::LineFrame kStringFrame = MakeFrame(kStringTemplate);
-constexpr vector::LineFrame kCharFrame = MakeFrame(kCharTemplate);
+constexpr vector::LineFrame kFrames[2] = {MakeFrame(StyleOf(kConvertString)), MakeFrame(StyleOf(kConvertChar))};
 
-bool IsStyle(int mode) {
+bool IsStatementStyle(int mode) {
     return mode == kConvertString || mode == kConvertChar;
 }
 
@@ -88,35 +75,24 @@ char* WriteEscaped(char* out, std::string_view entry, const EscapeTable& escapes
     return out;
 }
 
-// A template argument, so that the prefix and the suffix are copied with
+// A template argument, so that the prefix and the closing are copied with
 // sizes known when compiling.
-template <const LineTemplate& style>
+template <ConvertMode kMode>
 char* WriteLine(char* out, std::string_view entry, bool endsLine) {
+    constexpr const Style& style = StyleOf(kMode);
     std::memcpy(out, style.prefix.data(), style.prefix.size());
     out += style.prefix.size();
     const std::size_t done = vector::EscapeEntry(out, entry, style.doublesPercent);
-    out = WriteEscaped(out, entry.substr(done), style.escapes);
+    out = WriteEscaped(out, entry.substr(done), kEscapes[style.doublesPercent]);
     // The \n always written, kept only where the entry ends its line.
-    std::memcpy(out, style.suffix.data(), kLineFeedEscapeSize);
-    out += endsLine ? kLineFeedEscapeSize : 0;
-    const std::size_t restSize = style.suffix.size() - kLineFeedEscapeSize;
-    std::memcpy(out, style.suffix.data() + kLineFeedEscapeSize, restSize);
-    return out + restSize;
+    std::memcpy(out, kNewlineEscape.data(), kNewlineEscape.size());
+    out += endsLine ? kNewlineEscape.size() : 0;
+    std::memcpy(out, style.closing.data(), style.closing.size());
+    return out + style.closing.size();
 }
 
 bool EndsLine(const std::vector<bool>& endsLine, std::size_t index) {
     return index >= endsLine.size() || endsLine[index];
-}
-
-// The line is built in scratch, then copied out with just the room it needs.
-// Scratch only ever grows, so a big page does not zero it line after line.
-std::string ConvertedLine(std::string_view entry, int mode, bool endsLine, std::string& scratch) {
-    const std::size_t bound = ConvertedLineBound(entry.size());
-    if (scratch.size() < bound) {
-        scratch.resize(bound);
-    }
-    char* end = WriteConvertedLine(scratch.data(), entry, mode, endsLine);
-    return std::string(scratch.data(), end);
 }
 
 }  // namespace
@@ -135,68 +111,62 @@ std::string ReplaceChar(std::string text, char character, std::string replacemen
 
 std::string EscapeLine(std::string_view entry) {
     std::string room(2 * entry.size(), '\0');
-    const char* end = WriteEscaped(room.data(), entry, kStringTemplate.escapes);
+    const char* end = WriteEscaped(room.data(), entry, kEscapes[false]);
     return std::string(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
 LineList ConvertLines(const LineList& entries, const std::vector<bool>& endsLine, int mode) {
-    if (!IsStyle(mode)) {
+    if (!IsStatementStyle(mode)) {
         return {};
     }
     LineList lines;
     lines.reserve(entries.size());
+    // Each line is built here, then copied out with just the room it needs.
+    // The scratch only ever grows, so a big page does not zero it line after line.
     std::string scratch;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        lines.push_back(ConvertedLine(entries[i], mode, EndsLine(endsLine, i), scratch));
+        const std::size_t bound = ConvertedLineBound(entries[i].size());
+        if (scratch.size() < bound) {
+            scratch.resize(bound);
+        }
+        char* end =
+            WriteConvertedLine(scratch.data(), entries[i], static_cast<ConvertMode>(mode), EndsLine(endsLine, i));
+        lines.emplace_back(scratch.data(), end);
     }
     return lines;
-}
-
-LineList ConvertLines(LineList&& entries, const std::vector<bool>& endsLine, int mode) {
-    if (!IsStyle(mode)) {
-        return {};
-    }
-    std::string scratch;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        entries[i] = ConvertedLine(entries[i], mode, EndsLine(endsLine, i), scratch);
-    }
-    return std::move(entries);
 }
 
 LineList ConvertLines(const LineList& entries, int mode) {
     return ConvertLines(entries, {}, mode);
 }
 
-LineList ConvertLines(LineList&& entries, int mode) {
-    return ConvertLines(std::move(entries), {}, mode);
-}
-
 // The escaped entry comes after the prefix, and the vector steps may write
-// a little past it before the suffix is written over that.
-constexpr std::size_t LineRoom(const LineTemplate& style) {
-    return style.prefix.size() + std::max(style.suffix.size(), vector::kEscapeOverrun);
+// a little past it before the rest is written over that.
+constexpr std::size_t LineBound(const Style& style, std::size_t entrySize) {
+    return style.prefix.size() + style.longestEscape * entrySize +
+           std::max(kNewlineEscape.size() + style.closing.size(), vector::kEscapeOverrun);
 }
 
 std::size_t ConvertedLineBound(std::size_t entrySize) {
-    return std::max(LineRoom(kStringTemplate), LineRoom(kCharTemplate)) + 2 * entrySize;
+    return std::max(LineBound(StyleOf(kConvertString), entrySize), LineBound(StyleOf(kConvertChar), entrySize));
 }
 
-char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine) {
+char* WriteConvertedLine(char* out, std::string_view entry, ConvertMode mode, bool endsLine) {
     switch (mode) {
     case kConvertString:
-        return WriteLine<kStringTemplate>(out, entry, endsLine);
+        return WriteLine<kConvertString>(out, entry, endsLine);
     case kConvertChar:
-        return WriteLine<kCharTemplate>(out, entry, endsLine);
+        return WriteLine<kConvertChar>(out, entry, endsLine);
     default:
         return nullptr;
     }
 }
 
-std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, int mode) {
-    if (!IsStyle(mode)) {
+std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, ConvertMode mode) {
+    if (!IsStatementStyle(mode)) {
         return 0;
     }
-    return vector::ConvertWholeLines(out, outEnd, text, kMaxEntry, mode == kConvertChar ? kCharFrame : kStringFrame);
+    return vector::ConvertWholeLines(out, outEnd, text, kMaxEntry, kFrames[mode]);
 }
 
 std::size_t WholeLineRoom() {

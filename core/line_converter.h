@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "convert_style.h"
 #include "source_reader.h"
 
 namespace varnelle {
 
-// The progmem style is written by ProgmemConverter, not line by line.
-enum ConvertMode : int { kConvertString = 0, kConvertChar = 1, kConvertProgmem = 2 };
+// The String and char styles: one C statement line for each entry.
 
 std::string ReplaceChar(std::string text, char character, std::string replacement);
 
@@ -25,13 +25,8 @@ std::string EscapeLine(std::string_view entry);
 // an entry without a flag ends its line.
 LineList ConvertLines(const LineList& entries, const std::vector<bool>& endsLine, int mode);
 
-// The same, converting the entries where they are, so that a big page is
-// not held twice.
-LineList ConvertLines(LineList&& entries, const std::vector<bool>& endsLine, int mode);
-
 // Every entry a whole line, as converted lines are.
 LineList ConvertLines(const LineList& entries, int mode);
-LineList ConvertLines(LineList&& entries, int mode);
 
 // The most bytes that the output line of an entry of entrySize bytes takes,
 // in either style.
@@ -42,15 +37,16 @@ std::size_t ConvertedLineBound(std::size_t entrySize);
 // wrote; nullptr, with nothing written, for a mode other than String and
 // Char. Writing into a buffer the caller reuses spares the big page a string
 // per line.
-char* WriteConvertedLine(char* out, std::string_view entry, int mode, bool endsLine);
+char* WriteConvertedLine(char* out, std::string_view entry, ConvertMode mode, bool endsLine);
 
 // Writes the output line of each whole line from the start of text, each
 // followed by LF, as many in a row as the vector steps convert (lines of
 // fewer than kMaxEntry bytes ending in LF, CR LF, or a CR followed by
 // another byte); out has WholeLineRoom() bytes before outEnd. Moves out
 // past what it wrote and returns how many bytes of text it took (none
-// without vector steps); the caller converts the rest entry by entry.
-std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, int mode);
+// without vector steps, or for a mode other than String and Char); the
+// caller converts the rest entry by entry.
+std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, ConvertMode mode);
 std::size_t WholeLineRoom();
 
 }  // namespace varnelle

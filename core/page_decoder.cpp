@@ -3,31 +3,21 @@
 #include <utility>
 
 #include "byte_scan.h"
+#include "convert_style.h"
 #include "progmem_literal.h"
+#include "sketch_line.h"
 #include "statement_decoder.h"
 
 namespace varnelle {
 
-namespace {
-
-// Small enough to stay in the processor's cache with the block being read.
-constexpr std::size_t kChunkSize = 64 * 1024;
-
-std::string_view WithoutCr(std::string_view line) {
-    return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-}
-
-}  // namespace
-
-PageDecoder::PageDecoder(ChunkWriter::Write write, bool skipOther)
-    : out_(std::move(write), kChunkSize), skipOther_(skipOther) {}
+PageDecoder::PageDecoder(ChunkWriter::Write write, bool skipOther) : out_(std::move(write)), skipOther_(skipOther) {}
 
 bool PageDecoder::Feed(std::string_view text) {
     const char* at = text.data();
     const char* end = at + text.size();
     ByteFinder<'\n'> lineEnds(at, end);
     while (Going() && at != end) {
-        if (partial_.empty() && !partialTooLong_) {
+        if (!inLine_) {
             at += TakeStatements(std::string_view(at, static_cast<std::size_t>(end - at)));
             if (at == end) {
                 break;
@@ -35,21 +25,12 @@ bool PageDecoder::Feed(std::string_view text) {
         }
         const char* lineEnd = lineEnds.Next(at);
         const char* lf = lineEnd != end ? lineEnd : nullptr;
-        std::string_view piece(at, static_cast<std::size_t>(lineEnd - at));
-        if (!partial_.empty() || partialTooLong_ || !lf) {
-            // A line split between chunks: kept until its end comes, but
-            // only as long as it may still be a statement.
-            if (partial_.size() + piece.size() <= kLongestStatement + 1) {
-                partial_.append(piece);
-            } else {
-                partial_.clear();
-                partialTooLong_ = true;
-            }
+        const std::string_view piece(at, static_cast<std::size_t>(lineEnd - at));
+        if (inLine_ || !lf) {
+            // A line split between chunks: kept until its end comes.
+            Keep(piece);
             if (lf) {
-                std::string line = std::move(partial_);
-                partial_.clear();
-                TakeLine(partialTooLong_ ? std::string_view() : std::string_view(line));
-                partialTooLong_ = false;
+                TakeKeptLine();
             }
         } else {
             TakeLine(piece);
@@ -60,10 +41,8 @@ bool PageDecoder::Feed(std::string_view text) {
 }
 
 bool PageDecoder::Finish() {
-    if (Going() && (!partial_.empty() || partialTooLong_)) {
-        const std::string line = std::move(partial_);
-        partial_.clear();
-        TakeLine(partialTooLong_ ? std::string_view() : std::string_view(line));
+    if (Going() && inLine_) {
+        TakeKeptLine();
     }
     out_.Flush();
     return Going();
@@ -71,24 +50,79 @@ bool PageDecoder::Finish() {
 
 // Whole statement lines decoded where they lie, in a run.
 std::size_t PageDecoder::TakeStatements(std::string_view text) {
-    return out_.WriteWhileTaken(text, StatementRoom(),
-                                [this](char*& out, char* outEnd, std::string_view rest) {
-                                    return DecodeStatements(out, outEnd, rest, lineNumber_);
-                                });
+    const std::size_t taken =
+        out_.WriteWhileTaken(text, StatementRoom(), [this](char*& out, char* outEnd, std::string_view rest) {
+            return DecodeStatements(out, outEnd, rest, lineNumber_);
+        });
+    foundStatement_ = foundStatement_ || taken > 0;
+    return taken;
+}
+
+// Past the longest statement, only what may follow a line may come.
+void PageDecoder::Keep(std::string_view piece) {
+    if (partial_.empty()) {
+        piece = WithoutLeadingBlanks(piece);
+    }
+    inLine_ = true;
+    if (tooLong_) {
+        return;
+    }
+    const std::size_t room = kLongestStatement - partial_.size();
+    if (piece.size() > room) {
+        tooLong_ = !IsAllAfterLine(piece.substr(room));
+        piece = piece.substr(0, room);
+    }
+    if (tooLong_) {
+        partial_.clear();
+    } else {
+        partial_.append(piece);
+    }
+}
+
+void PageDecoder::TakeKeptLine() {
+    const std::string line = std::move(partial_);
+    partial_.clear();
+    TakeLine(line);
+    inLine_ = false;
+    tooLong_ = false;
 }
 
 void PageDecoder::TakeLine(std::string_view line) {
     ++lineNumber_;
-    line = WithoutCr(line);
-    char* room = out_.Room(line.size());
-    char* end = DecodeStatement(room, line);
-    if (!end) {
-        end = DecodeProgmemLine(room, line);
+    line = WithoutBlanksAround(line);
+    char* end = nullptr;
+    if (!tooLong_ && line.size() <= kLongestStatement) {
+        end = DecodeLine(out_.Room(line.size()), line);
     }
     if (end) {
         out_.Commit(end);
+        foundStatement_ = true;
     } else if (!skipOther_) {
         otherLine_ = lineNumber_;
+    }
+}
+
+// A literal line adds to the page only inside a progmem definition, which
+// its last literal ends: an indented string literal elsewhere in the
+// sketch is no part of the page.
+char* PageDecoder::DecodeLine(char* out, std::string_view line) {
+    if (char* end = DecodeStatement(out, line)) {
+        return end;
+    }
+    switch (DecodeProgmemLine(out, line)) {
+    case ProgmemLine::kHead:
+        inProgmem_ = true;
+        return out;
+    case ProgmemLine::kLiteral:
+        return inProgmem_ ? out : nullptr;
+    case ProgmemLine::kLastLiteral:
+        if (!inProgmem_) {
+            return nullptr;
+        }
+        inProgmem_ = false;
+        return out;
+    default:
+        return nullptr;
     }
 }
 

@@ -1,203 +1,55 @@
 #include "progmem_literal.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstring>
+
+#include "c_identifier.h"
+#include "sketch_line.h"
 
 namespace varnelle {
 
 namespace {
 
-constexpr std::string_view kHeadStart = "const char ";
-constexpr std::string_view kHeadEnd = "[] PROGMEM =";
-constexpr std::string_view kLiteralStart = "  \"";
-
-// How each byte goes into a literal: as it is (printable ASCII and every
-// byte from 0x80 on), or escaped; a control byte in three octal digits, so
-// that no digit after it joins the escape.
-struct ByteInLiteral {
-    char text[4];
-    unsigned char size;
-};
-
-constexpr std::array<ByteInLiteral, 256> MakeBytesInLiteral() {
-    std::array<ByteInLiteral, 256> bytes{};
-    for (int byte = 0; byte < 256; ++byte) {
-        ByteInLiteral& in = bytes[byte];
-        if ((byte >= 0x20 && byte < 0x7F) || byte >= 0x80) {
-            in = {{static_cast<char>(byte)}, 1};
-        } else {
-            in = {{'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                   static_cast<char>('0' + (byte & 7))},
-                  4};
-        }
-    }
-    bytes['"'] = {{'\\', '"'}, 2};
-    bytes['\\'] = {{'\\', '\\'}, 2};
-    bytes['?'] = {{'\\', '?'}, 2};
-    bytes['\t'] = {{'\\', 't'}, 2};
-    bytes['\n'] = {{'\\', 'n'}, 2};
-    return bytes;
-}
-constexpr std::array<ByteInLiteral, 256> kBytesInLiteral = MakeBytesInLiteral();
-
-// Whether any of the eight bytes of word needs escaping, found for all of
-// them at once: a byte below 0x20, a quote, a backslash, a '?' or 0x7F.
-bool NeedsEscape(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const auto holdsZero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-    const bool holdsControl = ((word - kOnes * 0x20) & ~word & kHighs) != 0;
-    return holdsControl || holdsZero(word ^ (kOnes * '"')) || holdsZero(word ^ (kOnes * '\\')) ||
-           holdsZero(word ^ (kOnes * '?')) || holdsZero(word ^ (kOnes * 0x7F));
-}
-
-// Writes all four bytes of the slot, as out always has room for them, and
-// moves on by the size: no branch on what the byte is.
-char* WriteByte(char* out, unsigned char byte) {
-    const ByteInLiteral& in = kBytesInLiteral[byte];
-    std::memcpy(out, in.text, sizeof in.text);
-    return out + in.size;
-}
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.substr(0, start.size()) == start;
-}
-
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool IsNameCharacter(char c, bool first) {
-    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (!first && c >= '0' && c <= '9');
-}
+constexpr const Style& kProgmem = StyleOf(kConvertProgmem);
+// What a literal line starts with once the blanks before it are left aside.
+constexpr std::string_view kOpening = kProgmem.prefix.substr(IndentSize(kProgmem));
 
 bool IsHead(std::string_view line) {
-    if (!StartsWith(line, kHeadStart) || !EndsWith(line, kHeadEnd) ||
-        line.size() <= kHeadStart.size() + kHeadEnd.size()) {
+    if (!StartsWith(line, kProgmem.headStart) || !EndsWith(line, kProgmem.headEnd)) {
         return false;
     }
-    const std::string_view name = line.substr(kHeadStart.size(), line.size() - kHeadStart.size() - kHeadEnd.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (!IsNameCharacter(name[i], i == 0)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The byte a simple escape stands for; 0 for a letter that is none.
-char SimpleEscape(char letter) {
-    switch (letter) {
-    case '"': case '\\': case '?': case '\'': return letter;
-    case 'n': return '\n';
-    case 't': return '\t';
-    case 'r': return '\r';
-    case 'a': return '\a';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'v': return '\v';
-    default: return 0;
-    }
-}
-
-// The text between a literal's quotes as the compiler reads it; nullptr for
-// text no literal holds, or one that would hold a NUL, as that would end
-// the sketch's string there.
-char* UnescapeLiteral(char* out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            return nullptr;
-        }
-        if (c != '\\') {
-            *out++ = c;
-            continue;
-        }
-        if (++i == text.size()) {
-            return nullptr;
-        }
-        if (const char simple = SimpleEscape(text[i])) {
-            *out++ = simple;
-            continue;
-        }
-        unsigned value = 0;
-        std::size_t digits = 0;
-        for (; digits < 3 && i < text.size() && text[i] >= '0' && text[i] <= '7'; ++digits, ++i) {
-            value = value * 8 + static_cast<unsigned>(text[i] - '0');
-        }
-        if (digits == 0 || value == 0 || value > 0xFF) {
-            return nullptr;
-        }
-        --i;
-        *out++ = static_cast<char>(value);
-    }
-    return out;
+    const std::size_t nameSize =
+        line.size() - std::min(line.size(), kProgmem.headStart.size() + kProgmem.headEnd.size());
+    return IsCIdentifier(line.substr(kProgmem.headStart.size(), nameSize));
 }
 
 }  // namespace
 
 std::string ProgmemHead(std::string_view name) {
-    std::string head(kHeadStart);
-    head.append(name).append(kHeadEnd).push_back('\n');
+    std::string head(kProgmem.headStart);
+    head.append(name).append(kProgmem.headEnd).push_back('\n');
     return head;
 }
 
-char* WriteProgmemLiteral(char* out, std::string_view piece, bool endsLine) {
-    out = std::copy(kLiteralStart.begin(), kLiteralStart.end(), out);
-    const char* in = piece.data();
-    const char* const end = in + piece.size();
-    while (in != end) {
-        // Most of a page goes as it is, eight bytes at a time; eight bytes
-        // with one to escape go one by one.
-        const char* stop = end;
-        if (end - in >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, 8);
-            if (!NeedsEscape(word)) {
-                std::memcpy(out, in, 8);
-                in += 8;
-                out += 8;
-                continue;
-            }
-            stop = in + 8;
-        }
-        for (; in != stop; ++in) {
-            const unsigned char byte = static_cast<unsigned char>(*in);
-            // A '?' after a '?' (or after \?) is escaped, so that no "??"
-            // stands in the source to start a trigraph.
-            if (byte == '?' && out[-1] != '?') {
-                *out++ = '?';
-            } else {
-                out = WriteByte(out, byte);
-            }
-        }
-    }
-    if (endsLine) {
-        out = WriteByte(out, '\n');
-    }
-    *out++ = '"';
-    *out++ = '\n';
-    return out;
-}
-
-char* DecodeProgmemLine(char* out, std::string_view line) {
+ProgmemLine DecodeProgmemLine(char*& out, std::string_view line) {
+    line = WithoutBlanksAround(line);
     if (IsHead(line)) {
-        return out;
+        return ProgmemLine::kHead;
     }
-    if (!StartsWith(line, kLiteralStart)) {
-        return nullptr;
+    const bool last = EndsWith(line, kProgmem.end);
+    if (last) {
+        line.remove_suffix(kProgmem.end.size());
     }
-    std::string_view text = line.substr(kLiteralStart.size());
-    if (EndsWith(text, "\";")) {
-        text.remove_suffix(2);
-    } else if (EndsWith(text, "\"")) {
-        text.remove_suffix(1);
-    } else {
-        return nullptr;
+    if (!StartsWith(line, kOpening) || !EndsWith(line, kProgmem.closing) ||
+        line.size() < kOpening.size() + kProgmem.closing.size()) {
+        return ProgmemLine::kOther;
     }
-    return UnescapeLiteral(out, text);
+    char* const end =
+        ReadCStringText(out, line.substr(kOpening.size(), line.size() - kOpening.size() - kProgmem.closing.size()));
+    if (!end) {
+        return ProgmemLine::kOther;
+    }
+    out = end;
+    return last ? ProgmemLine::kLastLiteral : ProgmemLine::kLiteral;
 }
 
 }  // namespace varnelle

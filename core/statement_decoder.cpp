@@ -1,7 +1,6 @@
 #include "statement_decoder.h"
 
-#include <cstring>
-
+#include "sketch_line.h"
 #include "unescaper.h"
 #include "vector/vector_steps.h"
 
@@ -9,17 +8,15 @@ namespace varnelle {
 
 namespace {
 
-constexpr vector::StatementFrame kStringStatement = {"\thtml += \"", "\";", false};
-constexpr vector::StatementFrame kCharStatement = {"\tsprintf( b,\"", "\");\tp = strcat( p, b);", true};
-constexpr vector::StatementFrame kStatements[2] = {kStringStatement, kCharStatement};
-
-bool StartsWith(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
+constexpr vector::StatementFrame MakeFrame(const Style& style) {
+    return {style.prefix, style.closing, style.doublesPercent};
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() &&
-           std::memcmp(text.data() + text.size() - end.size(), end.data(), end.size()) == 0;
+constexpr vector::StatementFrame kFrames[2] = {MakeFrame(StyleOf(kConvertString)), MakeFrame(StyleOf(kConvertChar))};
+
+// What a statement starts with once the blanks before it are left aside.
+constexpr std::string_view Opening(ConvertMode mode) {
+    return StyleOf(mode).prefix.substr(IndentSize(StyleOf(mode)));
 }
 
 // Whether the text ends in the escape \n: an n after a backslash that
@@ -35,18 +32,20 @@ bool EndsInNewlineEscape(std::string_view text) {
     return backslashes % 2 == 1;
 }
 
-// Each style its own copy, so that its prefix and tail are compared with
-// sizes known when compiling.
-template <const vector::StatementFrame& style>
+// Each style its own copy, so that its opening and closing are compared
+// with sizes known when compiling.
+template <ConvertMode kMode>
 char* DecodeWith(char* out, std::string_view line) {
-    if (!StartsWith(line, style.prefix) || !EndsWith(line, style.tail) ||
-        line.size() < style.prefix.size() + style.tail.size()) {
+    constexpr std::string_view opening = Opening(kMode);
+    constexpr const Style& style = StyleOf(kMode);
+    if (!StartsWith(line, opening) || !EndsWith(line, style.closing) ||
+        line.size() < opening.size() + style.closing.size()) {
         return nullptr;
     }
-    std::string_view text = line.substr(style.prefix.size(), line.size() - style.prefix.size() - style.tail.size());
+    std::string_view text = line.substr(opening.size(), line.size() - opening.size() - style.closing.size());
     const bool endsLine = EndsInNewlineEscape(text);
     if (endsLine) {
-        text.remove_suffix(2);
+        text.remove_suffix(kNewlineEscape.size());
     }
     out = UnescapeText(out, text, style.doublesPercent);
     if (out && endsLine) {
@@ -58,15 +57,16 @@ char* DecodeWith(char* out, std::string_view line) {
 }  // namespace
 
 char* DecodeStatement(char* out, std::string_view line) {
+    line = WithoutBlanksAround(line);
     if (line.size() > kLongestStatement) {
         return nullptr;
     }
-    return StartsWith(line, kCharStatement.prefix) ? DecodeWith<kCharStatement>(out, line)
-                                                   : DecodeWith<kStringStatement>(out, line);
+    return StartsWith(line, Opening(kConvertChar)) ? DecodeWith<kConvertChar>(out, line)
+                                                   : DecodeWith<kConvertString>(out, line);
 }
 
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t& lines) {
-    return vector::DecodeStatements(out, outEnd, text, kLongestStatement, kStatements, lines);
+    return vector::DecodeStatements(out, outEnd, text, kLongestStatement, kFrames, lines);
 }
 
 std::size_t StatementRoom() {

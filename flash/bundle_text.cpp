@@ -5,13 +5,13 @@
 
 #include "bundle_serve_code.h"
 #include "c_literals.h"
+#include "c_string_literal.h"
 
 namespace varnelle::flash {
 
 namespace {
 
 using cli::AppendByteList;
-using cli::QuotedCString;
 
 // Pieces as VARNELLE_PIECE_SIZE in the serving code says; a whole number of
 // the byte list's lines.

@@ -9,7 +9,7 @@
 namespace varnelle::flash {
 
 std::string GzipArrayName(std::string_view fileName) {
-    return cli::IdentifierFromPath(fileName) + "_gz";
+    return IdentifierFromPath(fileName) + "_gz";
 }
 
 bool GzipArrayStream(std::string_view bytes, GzipEffort effort, std::string& stream, FlashProblem& problem) {

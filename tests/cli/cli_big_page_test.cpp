@@ -53,7 +53,7 @@ TEST(VarnelleConvertBigPage, ConvertsABigPageAsOneCoreFedItWhole) {
     const TempFolder folder;
     const std::string page = BigPage();
     const std::string path = folder.Write("page.html", page);
-    for (const int mode : {kConvertString, kConvertChar}) {
+    for (const ConvertMode mode : {kConvertString, kConvertChar}) {
         const CliRun run = RunCli({"--style", mode == kConvertChar ? "char" : "string", path}, "", folder.Path());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_TRUE(run.out == ConvertInChunks(page, mode, page.size())) << "style " << mode;

@@ -25,6 +25,14 @@ std::string ProgmemLines(const std::string& name) {
            "  \"\";\n";
 }
 const std::string kSketch = "String html;\n" + kStringLines + "}\n";
+// As the Arduino IDE's auto-format leaves it: indented with two spaces, a
+// blank after a statement.
+const std::string kFormattedSketch =
+    "void setup() {\n"
+    "  html += \"<p class=\\\"x\\\">100%\\\\</p>\\n\"; \n"
+    "  html += \"last\\n\";\n"
+    "}\n";
+const std::string kNoStatement = ": no line is a statement of any style, so there is no page to write\n";
 const std::string kRebuiltPage = "<p class=\"x\">100%\\</p>\nlast\n";
 
 struct CommandCase {
@@ -62,6 +70,14 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         {{"--decode", "--skip-other"}, "#include <Arduino.h>\r\n" + ProgmemLines("page"), 0, kRebuiltPage, ""},
         {{"--decode", "-"}, kCharLines, 0, kRebuiltPage, ""},
         {{"--decode", "--skip-other", sketch}, "", 0, kRebuiltPage, ""},
+        {{"--decode", "--skip-other"}, kFormattedSketch, 0, kRebuiltPage, ""},
+        {{"--decode", "--skip-other"},
+         ProgmemLines("page") + "const char* const names[] = {\n  \"one\",\n  \"two\"\n};\n",
+         0,
+         kRebuiltPage,
+         ""},
+        {{"--decode", "--skip-other"}, "void setup() {}\n", 1, "", "varnelle-convert: standard input" + kNoStatement},
+        {{"--decode"}, "", 0, "", ""},
         {{"--decode", sketch}, "", 1, "",
          "varnelle-convert: " + sketch + ":1: not a statement of any style (--skip-other leaves such lines out)\n"},
         {{"--decode"}, kStringLines + "\n", 1, "",
@@ -74,6 +90,7 @@ TEST(VarnelleConvert, AnswersEachCommandLineWithItsOutputStatusAndMessage) {
         {{"--style", "pascal", page}, "", 2, "", Usage("unknown style 'pascal' (string, char or progmem)")},
         {{"--name", "home", page}, "", 2, "", Usage("--name is for --style progmem, --gzip and --bundle")},
         {{"--style", "progmem", "--name", "9lives", page}, "", 2, "", Usage("--name '9lives' is not a C identifier")},
+        {{"--style", "progmem", "--name", "class", page}, "", 2, "", Usage("--name 'class' is a keyword of C or C++")},
         {{"--style"}, "", 2, "", Usage("option '--style' needs a value")},
         {{"--output="}, "", 2, "", Usage("option '--output' needs a value")},
         {{"--bogus", page}, "", 2, "", Usage("unknown option '--bogus'")},

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #endif
 
+#include "c_identifier.h"
 #include "cli_process.h"
+#include "convert_style.h"
+#include "page_converter.h"
 #include "temp_folder.h"
 
 namespace varnelle::test {
@@ -41,6 +44,19 @@ TEST(VarnelleConvert, DecodingTheStatementsGivesThePageAsReadingRebuildsIt) {
         const CliRun decoded = RunCli({"--decode", statements}, "", folder.Path());
         EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
         EXPECT_EQ(decoded.out, rebuilt) << style;
+    }
+}
+
+// The form converts with the core alone, and must copy what the converter
+// writes.
+TEST(VarnelleConvert, WritesWhatTheCoreGivesForThePageInEveryStyle) {
+    const TempFolder folder;
+    const std::string bytes = "<p class=\"x\">100%\\</p>\r\n?\?=\t\x82\xa0\x01\rlast"s + std::string(5000, 'w');
+    const std::string page = folder.Write("index.html", bytes);
+    for (const Style& style : kStyles) {
+        const CliRun run = RunCli({"--style", std::string(style.name), page}, "", folder.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, ConvertPage(bytes, style.mode, IdentifierFromPath(page))) << style.name;
     }
 }
 

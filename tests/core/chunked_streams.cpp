@@ -2,12 +2,8 @@
 
 #include <vector>
 
-#include "line_converter.h"
-
 #include "page_converter.h"
 #include "page_decoder.h"
-#include "progmem_converter.h"
-#include "progmem_literal.h"
 
 namespace varnelle::test {
 
@@ -26,19 +22,9 @@ void FeedInChunks(Core& core, std::string_view bytes, std::size_t blockSize) {
 
 }  // namespace
 
-std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize) {
+std::string ConvertInChunks(std::string_view bytes, ConvertMode mode, std::size_t blockSize) {
     std::string statements;
-    if (mode == kConvertProgmem) {
-        statements = ProgmemHead("page");
-        ProgmemConverter converter([&statements](std::string_view chunk) {
-            statements += chunk;
-            return true;
-        });
-        FeedInChunks(converter, bytes, blockSize);
-        converter.Finish();
-        return statements + std::string(kProgmemTail);
-    }
-    PageConverter converter(mode, [&statements](std::string_view chunk) {
+    PageConverter converter(mode, "page", [&statements](std::string_view chunk) {
         statements += chunk;
         return true;
     });

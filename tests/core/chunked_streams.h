@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "convert_style.h"
+
 namespace varnelle::test {
 
 // The statements of every line of the page bytes, each followed by LF; for
 // the progmem style, the whole definition of "page".
-std::string ConvertInChunks(std::string_view bytes, int mode, std::size_t blockSize);
+std::string ConvertInChunks(std::string_view bytes, ConvertMode mode, std::size_t blockSize);
 
 // The page the statements rebuild; nothing when a line is not a statement.
 std::optional<std::string> DecodeInChunks(std::string_view statements, std::size_t blockSize);

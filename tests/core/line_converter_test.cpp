@@ -46,14 +46,11 @@ TEST(EscapeLine, DoublesBackslashesThenEscapesQuotes) {
 
 struct ConvertCase {
     std::string entry;
-    int mode;
+    ConvertMode mode;
     std::string expected;
 };
 
-// Each case runs through both ConvertLines overloads.
 void ExpectConverted(const ConvertCase& c) {
-    const LineList entries{c.entry};
-    EXPECT_EQ(ConvertLines(entries, c.mode), LineList{c.expected}) << c.entry;
     EXPECT_EQ(ConvertLines(LineList{c.entry}, c.mode), LineList{c.expected}) << c.entry;
 }
 
@@ -112,9 +109,7 @@ TEST(ConvertLines, AnEntryThatContinuesAddsNoLineFeed) {
                           "\tsprintf( b,\"\");\tp = strcat( p, b);",
                           "\tsprintf( b,\"c\\n\");\tp = strcat( p, b);"};
     EXPECT_EQ(ConvertLines(entries, endsLine, kConvertString), inString);
-    EXPECT_EQ(ConvertLines(LineList(entries), endsLine, kConvertString), inString);
     EXPECT_EQ(ConvertLines(entries, endsLine, kConvertChar), inChar);
-    EXPECT_EQ(ConvertLines(LineList(entries), endsLine, kConvertChar), inChar);
     // Entries without a flag end their lines.
     EXPECT_EQ(ConvertLines(entries, std::vector<bool>{false}, kConvertString)[1], inString[1]);
     EXPECT_TRUE(ConvertLines(entries, endsLine, 2).empty());
@@ -133,7 +128,6 @@ TEST(ConvertLines, OtherModesGiveNoLines) {
     const LineList entries{"a", ""};
     for (int mode : {-1, 2, 7}) {
         EXPECT_TRUE(ConvertLines(entries, mode).empty()) << mode;
-        EXPECT_TRUE(ConvertLines(LineList(entries), mode).empty()) << mode;
     }
 }
 
@@ -203,7 +197,7 @@ TEST(WriteConvertedLine, WritesTheLineWithinItsBound) {
 
 TEST(WriteConvertedLine, WritesNothingForOtherModes) {
     char room[64] = "unchanged";
-    EXPECT_EQ(WriteConvertedLine(room, "c", 2, true), nullptr);
+    EXPECT_EQ(WriteConvertedLine(room, "c", kConvertProgmem, true), nullptr);
     EXPECT_STREQ(room, "unchanged");
 }
 

@@ -3,6 +3,7 @@
 // streamed, the statements are what copying all lines gives, and decoding
 // them gives the rebuilt text. As a sketch, they decode as a compiler reads
 // them, alike whatever vector steps the processor takes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -45,11 +46,13 @@ varnelle::SourcePage SplitInChunks(std::string_view bytes, std::size_t blockSize
     return page;
 }
 
-// Whether a line opens as the progmem style's head or literal lines do.
+// Whether a line opens, after its blanks, as the progmem style's head or
+// literal lines do.
 bool HasProgmemLikeLine(std::string_view bytes) {
     for (std::size_t start = 0; start < bytes.size();) {
         const std::string_view line = bytes.substr(start, bytes.find('\n', start) - start);
-        if (line.substr(0, 3) == "  \"" || line.substr(0, 11) == "const char ") {
+        const std::string_view opening = line.substr(std::min(line.size(), line.find_first_not_of(" \t")));
+        if (opening.substr(0, 1) == "\"" || opening.substr(0, 11) == "const char ") {
             return true;
         }
         start += line.size() + 1;
@@ -91,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string expected = varnelle::test::ExpectedRebuild(bytes);
-    for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
+    for (const varnelle::ConvertMode mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
         const varnelle::LineList statements = varnelle::ConvertLines(page.lines, page.endsLine, mode);
         Require(varnelle::test::RebuildFromStatements(statements, mode) == expected,
                 "the statements rebuild the text");
@@ -100,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const varnelle::SourcePage chunked = SplitInChunks(bytes, blockSize);
     Require(chunked.lines == page.lines && chunked.endsLine == page.endsLine, "chunking changes nothing");
 
-    for (const int mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
+    for (const varnelle::ConvertMode mode : {varnelle::kConvertString, varnelle::kConvertChar}) {
         const std::string statements = varnelle::test::ConvertInChunks(bytes, mode, blockSize);
         Require(statements == varnelle::JoinSelectedLines(varnelle::ConvertLines(page.lines, page.endsLine, mode),
                                                           std::vector<bool>(page.lines.size(), true)),

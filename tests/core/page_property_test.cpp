@@ -93,7 +93,7 @@ void ExpectThePromise(const std::string& bytes, std::mt19937& random) {
         ASSERT_LE(entry.size(), kMaxEntry);
     }
     const std::string expected = test::ExpectedRebuild(bytes);
-    for (const int mode : {kConvertString, kConvertChar}) {
+    for (const ConvertMode mode : {kConvertString, kConvertChar}) {
         EXPECT_EQ(test::RebuildFromStatements(ConvertLines(page.lines, page.endsLine, mode), mode), expected)
             << "style " << mode;
     }
@@ -115,7 +115,7 @@ void ExpectThePromise(const std::string& bytes, std::mt19937& random) {
 
     // Streamed, the statements are what copying all lines gives, and decoding
     // them gives the rebuilt text.
-    for (const int mode : {kConvertString, kConvertChar}) {
+    for (const ConvertMode mode : {kConvertString, kConvertChar}) {
         const std::string statements = test::ConvertInChunks(bytes, mode, blockSize);
         EXPECT_EQ(statements, JoinSelectedLines(ConvertLines(page.lines, page.endsLine, mode),
                                                 std::vector<bool>(page.lines.size(), true)))

@@ -64,13 +64,26 @@ struct Style {
 constexpr Style kString = {"\thtml += \"", ";", false};
 constexpr Style kChar = {"\tsprintf( b,\"", ");\tp = strcat( p, b);", true};
 
-// The text one sketch line adds, by the style its opening names.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The text one sketch line adds, by the style its opening names, the tab
+// before it aside; blanks around the line, and CRs after it, are no part
+// of it.
 std::optional<std::string> ReadSketchLine(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front())) {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
     for (const Style& style : {kString, kChar}) {
-        if (line.size() > kLongestStatement || !StartsWith(line, style.opening)) {
+        const std::string_view opening = style.opening.substr(1);
+        if (line.size() > kLongestStatement || !StartsWith(line, opening)) {
             continue;
         }
-        std::size_t at = style.opening.size();
+        std::size_t at = opening.size();
         std::optional<std::string> text = ReadLiteral(line, at, style.isFormat, true);
         const std::size_t lineFeed = text ? text->find('\n') : std::string::npos;
         if (!text || line.substr(at) != style.closing || (lineFeed != std::string::npos && lineFeed + 1 != text->size())) {
@@ -226,9 +239,6 @@ std::optional<std::string> RebuildFromSketch(std::string_view sketch) {
         const std::size_t lineEnd = std::min(sketch.find('\n'), sketch.size());
         std::string_view line = sketch.substr(0, lineEnd);
         sketch.remove_prefix(std::min(lineEnd + 1, sketch.size()));
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
         const std::optional<std::string> text = ReadSketchLine(line);
         if (!text) {
             return std::nullopt;

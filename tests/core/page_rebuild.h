@@ -21,10 +21,11 @@ std::string ExpectedRebuild(std::string_view fileBytes);
 // sketch's 4096-byte char buffer.
 std::optional<std::string> RebuildFromStatements(const LineList& statements, int mode);
 
-// What decoding the sketch text gives: each line (ended by LF, a CR before
-// it left out, the last line also by the end of the text) read as a
-// statement of either style, whose text may hold any byte but LF and ends
-// in the \n escape, if any; nothing when a line is not such a statement.
+// What decoding the sketch text gives: each line (ended by LF, the last
+// line also by the end of the text; blanks around it and CRs after it left
+// out) read as a statement of either style, whose text may hold any byte
+// but LF and ends in the \n escape, if any; nothing when a line is not such
+// a statement.
 std::optional<std::string> RebuildFromSketch(std::string_view sketch);
 // The text a C++ compiler in its strictest dialect puts into the array that
 // a progmem definition (head, literal lines, tail, each ended by LF)

@@ -63,27 +63,40 @@ TEST(ProgmemStyle, CutsALongLineIntoLiteralsOfBoundedLength) {
     EXPECT_EQ(test::DecodeInChunks(definition, 1000), line + "\n");
 }
 
+struct ProgmemLineCase {
+    std::string line;
+    ProgmemLine kind;
+    std::string text;
+};
+
 TEST(ProgmemStyle, DecodingTakesItsOwnLinesAndRefusesOthers) {
-    const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"const char index_html[] PROGMEM =", ""},
-        {"  \"a\\\"b\\\\c\\?\\t\\101\\0377\\n\"", "a\"b\\c?\tA\x1F" "7\n"},
-        {"  \"\";", ""},
-        {"  \"\x95\\\\\"", "\x95\\"},
-        {"const char 9x[] PROGMEM =", std::nullopt},
-        {"const char [] PROGMEM =", std::nullopt},
-        {"  \"a\"b\"", std::nullopt},
-        {"  \"a\\\"", std::nullopt},
-        {"  \"\\000\"", std::nullopt},  // a NUL ends a sketch's string
-        {"  \"\\q\"", std::nullopt},
-        {"  \"open", std::nullopt},
-        {" \"a\"", std::nullopt},
+    const ProgmemLineCase cases[] = {
+        {"const char index_html[] PROGMEM =", ProgmemLine::kHead, ""},
+        {"  \"a\\\"b\\\\c\\?\\t\\101\\0377\\n\"", ProgmemLine::kLiteral,
+         "a\"b\\c?\tA\x1F"
+         "7\n"},
+        {"  \"\";", ProgmemLine::kLastLiteral, ""},
+        {"  \"\x95\\\\\"", ProgmemLine::kLiteral, "\x95\\"},
+        // Blanks around a line are not part of it.
+        {" \"a\"", ProgmemLine::kLiteral, "a"},
+        {"\t\"a\"; \r", ProgmemLine::kLastLiteral, "a"},
+        {"  const char page[] PROGMEM = ", ProgmemLine::kHead, ""},
+        {"const char 9x[] PROGMEM =", ProgmemLine::kOther, ""},
+        {"const char [] PROGMEM =", ProgmemLine::kOther, ""},
+        {"const char class[] PROGMEM =", ProgmemLine::kOther, ""},
+        {"  \"a\"b\"", ProgmemLine::kOther, ""},
+        {"  \"a\\\"", ProgmemLine::kOther, ""},
+        {"  \"\\000\"", ProgmemLine::kOther, ""},  // a NUL ends a sketch's string
+        {"  \"\\q\"", ProgmemLine::kOther, ""},
+        {"  \"open", ProgmemLine::kOther, ""},
+        {"  \"", ProgmemLine::kOther, ""},
+        {"  \"a\" ;", ProgmemLine::kOther, ""},
     };
-    for (const auto& [line, expected] : cases) {
-        std::vector<char> out(line.size() + 1);
-        char* end = DecodeProgmemLine(out.data(), line);
-        const std::optional<std::string> got =
-            end ? std::optional<std::string>(std::string(out.data(), end)) : std::nullopt;
-        EXPECT_EQ(got, expected) << line;
+    for (const ProgmemLineCase& c : cases) {
+        std::vector<char> room(c.line.size() + 1);
+        char* end = room.data();
+        EXPECT_EQ(DecodeProgmemLine(end, c.line), c.kind) << c.line;
+        EXPECT_EQ(std::string(room.data(), end), c.text) << c.line;
     }
 }
 

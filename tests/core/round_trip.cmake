@@ -5,12 +5,7 @@
 # Takes GENERATOR, CXX, HARNESS, PAGE and WORK_DIR; with PAGE_MAKER instead
 # of PAGE, that program writes the page and the text it must rebuild to.
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "failed (${result}): ${ARGN}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/checked_run.cmake)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})

@@ -33,6 +33,12 @@ TEST(DecodeStatement, GivesTheTextOfEitherStyleWithOrWithoutTheNewline) {
         {"\tsprintf( b,\"%%d \\\\ \\\"\\n\");\tp = strcat( p, b);", "%d \\ \"\n"},
         {"\tsprintf( b,\"\");\tp = strcat( p, b);", ""},
         {"\thtml += \"\t\x82\xa0\x95\\\\\\n\";", "\t\x82\xa0\x95\\\n"},
+        // Blanks around a statement are not part of it, as an editor's
+        // auto-format indents it.
+        {"  html += \"<p>\\n\";", "<p>\n"},
+        {"html += \"<p>\\n\";", "<p>\n"},
+        {"\tsprintf( b,\"<p>\\n\");\tp = strcat( p, b); ", "<p>\n"},
+        {" \t  html += \" a \";\t \r", " a "},
     };
     for (const auto& [line, text] : cases) {
         EXPECT_EQ(Decoded(line), text) << line;
@@ -43,8 +49,8 @@ TEST(DecodeStatement, RefusesEveryOtherLine) {
     const std::string cases[] = {
         "",
         "void setup() {",
-        "  html += \"<p>\\n\";",          // other indentation
         "\thtml += \"<p>\\n\"; // note",  // more after the statement
+        "\thtml += \"<p>\\n\";\n",            // a line feed is no blank
         "\thtml += \"<p>\\n\"",            // no semicolon
         "\thtml += \";",                   // one quote only
         "\thtml += \"a\"b\";",              // a quote not escaped
@@ -53,7 +59,6 @@ TEST(DecodeStatement, RefusesEveryOtherLine) {
         "\thtml += \"a\\\";",               // a lone backslash last
         "\tsprintf( b,\"100%\\n\");\tp = strcat( p, b);",  // a single percent sign
         "\tsprintf( b,\"<p>\\n\");",
-        "\tsprintf( b,\"<p>\\n\");\tp = strcat( p, b); ",
         "\thtml += \"<p>\\n\");\tp = strcat( p, b);",
         "\thtml += \"" + std::string(kLongestStatement, 'a') + "\";",
     };

@@ -53,7 +53,7 @@ std::string SnippetBytes(const char* snippet) {
 TEST(VectorSteps, ConvertAndDecodeAsThePlainLoopsDo) {
     for (const char* const snippet : kSnippets) {
         const std::string page = PageAround(SnippetBytes(snippet));
-        for (const int mode : {kConvertString, kConvertChar}) {
+        for (const ConvertMode mode : {kConvertString, kConvertChar}) {
             std::string plainStatements;
             std::optional<std::string> plainPage;
             {
@@ -196,7 +196,7 @@ TEST(VectorSteps, WriteEachLineWithinItsBound) {
                 for (std::size_t i = 0; i < size; ++i) {
                     entry += filler[i % filler.size()];
                 }
-                for (const int mode : {kConvertString, kConvertChar}) {
+                for (const ConvertMode mode : {kConvertString, kConvertChar}) {
                     const std::size_t bound = ConvertedLineBound(size);
                     std::string room(bound + kGuardSize, kGuard);
                     const char* const end = WriteConvertedLine(room.data(), entry, mode, true);

@@ -3,15 +3,18 @@
 #include <string>
 #include <string_view>
 
-namespace varnelle::cli {
+namespace varnelle {
 
 // Whether text can name a C variable: a letter or '_', then letters,
-// digits and '_' (ASCII only, as every compiler takes).
+// digits and '_' (ASCII only, as every compiler takes), and no keyword of
+// C or C++.
 bool IsCIdentifier(std::string_view text);
+bool IsCKeyword(std::string_view text);
 
 // The C name for a file's contents, made from its file name:
 // "data/index.html" -> "index_html", "404.html" -> "page_404_html",
-// "ロゴ.svg" -> "svg"; standard input ("-" or empty) -> "page".
+// "ロゴ.svg" -> "svg", "class" -> "page_class"; standard input ("-" or
+// empty) -> "page".
 std::string IdentifierFromPath(std::string_view path);
 
-}  // namespace varnelle::cli
+}  // namespace varnelle

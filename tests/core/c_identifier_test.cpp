@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace varnelle::cli {
+namespace varnelle {
 namespace {
 
 TEST(CIdentifierTest, FileNamesBecomeNamesNoCompilerKeepsForItself) {
@@ -19,6 +19,10 @@ TEST(CIdentifierTest, FileNamesBecomeNamesNoCompilerKeepsForItself) {
         {"-", "page"},
         {"", "page"},
         {"data/", "page"},
+        // A keyword names nothing; its safe form is made as a digit's is.
+        {"web/class", "page_class"},
+        {"int", "page_int"},
+        {"for.", "for_"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IdentifierFromPath(c.path), c.name) << c.path;
@@ -26,14 +30,15 @@ TEST(CIdentifierTest, FileNamesBecomeNamesNoCompilerKeepsForItself) {
     }
 }
 
-TEST(CIdentifierTest, OnlyAsciiLettersDigitsAndUnderscoresNotStartingWithADigit) {
-    for (const char* good : {"page", "_x", "index_html", "A1"}) {
+TEST(CIdentifierTest, OnlyAsciiLettersDigitsAndUnderscoresNotStartingWithADigitNorAKeyword) {
+    for (const char* good : {"page", "_x", "index_html", "A1", "classes", "Class", "int_"}) {
         EXPECT_TRUE(IsCIdentifier(good)) << good;
     }
-    for (const char* bad : {"", "1page", "a-b", "a b", "\xE3\x83\xAD"}) {
+    for (const char* bad :
+         {"", "1page", "a-b", "a b", "\xE3\x83\xAD", "class", "int", "restrict", "xor_eq", "alignas", "while"}) {
         EXPECT_FALSE(IsCIdentifier(bad)) << bad;
     }
 }
 
 }  // namespace
-}  // namespace varnelle::cli
+}  // namespace varnelle
