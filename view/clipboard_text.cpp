@@ -27,13 +27,14 @@ BOOL StoreOnClipboard(UINT format, HGLOBAL hData) {
     return FALSE;
 }
 
-// A movable global block of bytes' UTF-16 text with its NUL; null when
-// there is no memory for it or the text is too long for one conversion.
-HGLOBAL GlobalWideFromUtf8(const std::string& bytes) {
-    if (bytes.size() >= static_cast<size_t>(std::numeric_limits<int>::max()))
+// A movable global block of the UTF-16 text of size bytes with its NUL;
+// null when there is no memory for it or the text is too long for one
+// conversion.
+HGLOBAL GlobalWideFromUtf8(const char* bytes, size_t size) {
+    if (size >= static_cast<size_t>(std::numeric_limits<int>::max()))
         return nullptr;
-    const int byteCount = static_cast<int>(bytes.size());
-    const int length = bytes.empty() ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), byteCount, nullptr, 0);
+    const int byteCount = static_cast<int>(size);
+    const int length = size == 0 ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, bytes, byteCount, nullptr, 0);
     HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (static_cast<size_t>(length) + 1) * sizeof(WCHAR));
     auto* text = hText ? static_cast<WCHAR*>(::GlobalLock(hText)) : nullptr;
     if (!text) {
@@ -42,7 +43,7 @@ HGLOBAL GlobalWideFromUtf8(const std::string& bytes) {
         return nullptr;
     }
     if (length > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), byteCount, text, length);
+        ::MultiByteToWideChar(CP_UTF8, 0, bytes, byteCount, text, length);
     text[length] = L'\0';
     ::GlobalUnlock(hText);
     return hText;
@@ -101,7 +102,14 @@ BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::ws
                                GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
 }
 
-BOOL WriteClipboardUtf8Text(HWND hWndOwner, const std::string& bytes) {
-    return StoreAllOnClipboard(hWndOwner, GlobalCopy(bytes.c_str(), bytes.size() + 1),
-                               GlobalWideFromUtf8(bytes));
+BOOL WriteClipboardUtf8Text(HWND hWndOwner, std::string&& bytes) {
+    const size_t size = bytes.size();
+    HGLOBAL hBytes = GlobalCopy(bytes.c_str(), size + 1);
+    // The copy is all that is needed from here on.
+    std::string().swap(bytes);
+    const char* copy = hBytes ? static_cast<const char*>(::GlobalLock(hBytes)) : nullptr;
+    HGLOBAL hText = copy ? GlobalWideFromUtf8(copy, size) : nullptr;
+    if (copy)
+        ::GlobalUnlock(hBytes);
+    return StoreAllOnClipboard(hWndOwner, hBytes, hText);
 }

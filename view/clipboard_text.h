@@ -20,6 +20,7 @@ BOOL WriteClipboardText(HWND hWndOwner, const std::string& text);
 BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::wstring& text);
 
 // Makes UTF-8 bytes the clipboard's CF_TEXT and their characters its
-// CF_UNICODETEXT, decoded straight into the clipboard's block so that a
-// huge text is not held once more on the way; FALSE when it could not.
-BOOL WriteClipboardUtf8Text(HWND hWndOwner, const std::string& bytes);
+// CF_UNICODETEXT, decoded straight into the clipboard's block; the bytes
+// are let go once copied, so that a huge text is not held once more on
+// the way. FALSE when it could not.
+BOOL WriteClipboardUtf8Text(HWND hWndOwner, std::string&& bytes);

@@ -34,8 +34,10 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
         EndSteps();
     m_reader = std::move(reader);
     m_fileSize = fileSize;
+    m_loadingPath = path;
     if (fileSize > kReadAtOnceBytes) {
         m_view.m_listLines.Clear();
+        m_pagePath.clear();
         BeginSteps(State::Reading);
         ShowProgress(IDS_LOAD_READING, 0, m_fileSize);
         return true;
@@ -50,6 +52,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     if (page.lines.size() <= kEntriesAddedAtOnce) {
         m_view.m_listLines.SetEntries(std::move(page), FALSE);
         m_view.m_btnCopy.EnableWindow(FALSE);
+        m_pagePath = path;
         return true;
     }
     StartAdding(std::move(page), false);
@@ -59,6 +62,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
 void PageLoad::ShowConverted(varnelle::SourcePage converted) {
     if (IsRunning())
         EndSteps();
+    m_loadingPath = m_pagePath;
     if (converted.lines.size() <= kEntriesAddedAtOnce) {
         m_view.m_listLines.SetEntries(std::move(converted), TRUE);
         m_view.m_btnCopy.EnableWindow(TRUE);
@@ -88,6 +92,7 @@ void PageLoad::Step() {
     if (list.AddEntriesUntil(deadline)) {
         list.EndEntries(m_bConverted ? TRUE : FALSE);
         EndSteps();
+        m_pagePath = m_loadingPath;
         if (m_bConverted)
             m_view.m_btnCopy.EnableWindow(TRUE);
         if (CFrameWnd* pFrame = m_view.GetParentFrame())
@@ -102,6 +107,7 @@ void PageLoad::Cancel() {
         return;
     EndSteps();
     m_view.m_listLines.Clear();
+    m_pagePath.clear();
     ShowStatus(LoadResourceString(IDS_LOAD_CANCELLED));
 }
 
@@ -134,6 +140,7 @@ void PageLoad::StartAdding(varnelle::SourcePage page, bool bConverted) {
     m_reader.reset();
     m_bConverted = bConverted;
     m_view.m_listLines.BeginEntries(std::move(page));
+    m_pagePath.clear();
     BeginSteps(State::Adding);
     ShowProgress(IDS_LOAD_ADDING, 0, m_view.m_listLines.EntriesToAdd());
 }

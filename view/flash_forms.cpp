@@ -1,0 +1,58 @@
+#include "flash_forms.h"
+
+#include <windows.h>
+
+#include <memory>
+
+#include "c_identifier.h"
+#include "progmem_converter.h"
+#include "progmem_literal.h"
+#include "source_file.h"
+#include "utf8_page.h"
+
+namespace {
+
+constexpr std::size_t kReadBlock = 64 * 1024;
+
+}  // namespace
+
+FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
+    FlashForm form;
+    varnelle::SourceFile file;
+    if (!file.Open(path)) {
+        form.readError = ::GetLastError();
+        return form;
+    }
+    // Most pages grow by a tenth at most: their quotes and line ends.
+    const std::uint64_t size = progress.total.load();
+    form.text.reserve(static_cast<std::size_t>(size + size / 8 + 256));
+    form.text.append(varnelle::ProgmemHead(varnelle::cli::IdentifierFromPath(path)));
+    // The text is shown as Unicode too when it is UTF-8, as the page's
+    // bytes go into it unchanged.
+    varnelle::Utf8PageDetector utf8;
+    varnelle::ProgmemConverter converter([&form, &utf8](std::string_view chunk) {
+        form.text.append(chunk);
+        utf8.Feed(chunk);
+        return true;
+    });
+    const std::unique_ptr<char[]> block(new char[kReadBlock]);
+    // Nothing after an end-of-file byte is read, as the converter does.
+    while (!converter.Ended()) {
+        const std::size_t got = file.Read(block.get(), kReadBlock);
+        if (got == 0 || progress.StopRequested())
+            break;
+        converter.Feed(std::string_view(block.get(), got));
+        progress.done += got;
+    }
+    if (file.Failed()) {
+        form.readError = ::GetLastError();
+        return form;
+    }
+    if (progress.StopRequested())
+        return form;
+    converter.Finish();
+    form.text += varnelle::kProgmemTail;
+    form.isUtf8 = utf8.IsUtf8Page();
+    form.made = true;
+    return form;
+}
