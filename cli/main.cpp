@@ -2,10 +2,9 @@
 #include <string>
 
 #include "command_line.h"
-#include "gzip_array.h"
+#include "flash_commands.h"
 #include "messages.h"
 #include "page_stream.h"
-#include "web_bundle.h"
 
 int main(int argc, char** argv) {
     using namespace varnelle::cli;

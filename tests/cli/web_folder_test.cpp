@@ -16,18 +16,19 @@ TEST(WebFolder, AFileGoneAfterListingIsAReadErrorNamingWhy) {
     std::filesystem::create_directories(folder.PathOf("web/css"));
     folder.Write("web/index.html", "<p>");
     folder.Write("web/css/site.css", "p{}");
-    cli::WebFolder listing;
-    ASSERT_TRUE(cli::ListWebFolder(folder.PathOf("web"), listing)) << listing.error;
+    flash::WebFolder listing;
+    flash::FlashProblem problem;
+    ASSERT_TRUE(flash::ListWebFolder(folder.PathOf("web"), listing, problem)) << flash::EnglishReason(problem);
     ASSERT_EQ(listing.files.size(), 2u);
     EXPECT_EQ(listing.files[0].urlPath, "/css/site.css");
     EXPECT_EQ(listing.files[1].urlPath, "/index.html");
 
     std::filesystem::remove(listing.files[0].source);
     std::string bytes;
-    std::string error;
-    EXPECT_FALSE(cli::ReadWholeFile(listing.files[0].source, bytes, error));
-    EXPECT_EQ(error, "no such file or folder");
-    EXPECT_TRUE(cli::ReadWholeFile(listing.files[1].source, bytes, error));
+    std::error_code error;
+    EXPECT_FALSE(flash::ReadWholeFile(listing.files[0].source, bytes, error));
+    EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(flash::ReadWholeFile(listing.files[1].source, bytes, error));
     EXPECT_EQ(bytes, "<p>");
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace varnelle::cli {
+namespace varnelle::flash {
 
 namespace {
 
@@ -60,4 +60,4 @@ MimeType MimeTypeOf(std::string_view fileName) {
     return kUnknownType;
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash

@@ -3,24 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
-#include "error_reason.h"
 #include "path_text.h"
 
-namespace varnelle::cli {
+namespace varnelle::flash {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReasonOf(const std::error_code& error) {
-    const std::error_condition condition = error.default_error_condition();
-    if (condition.category() == std::generic_category()) {
-        return ErrorReason(condition.value());
-    }
-    return error.message();
-}
 
 bool IsInside(const fs::path& root, const fs::path& path) {
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
@@ -28,7 +18,8 @@ bool IsInside(const fs::path& root, const fs::path& path) {
 
 class FolderWalk {
 public:
-    FolderWalk(const fs::path& canonicalRoot, WebFolder& listing) : canonicalRoot_(canonicalRoot), listing_(listing) {}
+    FolderWalk(const fs::path& canonicalRoot, WebFolder& listing, FlashProblem& problem)
+        : canonicalRoot_(canonicalRoot), listing_(listing), problem_(problem) {}
 
     bool Walk(const fs::path& folder, const std::string& urlFolder) {
         std::error_code error;
@@ -36,7 +27,7 @@ public:
             if (error) {
                 break;
             }
-            const std::string name = Utf8Text(entry->path().filename());
+            const std::string name = cli::Utf8Text(entry->path().filename());
             if (name.empty() || name[0] == '.') {
                 continue;
             }
@@ -69,61 +60,58 @@ private:
         std::error_code error;
         const fs::path target = fs::canonical(link, error);
         if (error) {
-            Skip(link, "a link that leads nowhere");
+            Skip(link, FlashProblemKind::kLinkNowhere);
         } else if (!IsInside(canonicalRoot_, target)) {
-            Skip(link, "a link that leads out of the folder");
+            Skip(link, FlashProblemKind::kLinkOutside);
         } else if (!fs::is_regular_file(target, error)) {
-            Skip(link, "a link to something other than a file");
+            Skip(link, FlashProblemKind::kLinkNotAFile);
         } else {
             listing_.files.push_back({urlPath, link});
         }
     }
 
-    void Skip(const fs::path& link, const char* reason) {
-        listing_.skipped.push_back({DisplayText(link), std::string(reason) + ", left out"});
-    }
+    void Skip(const fs::path& link, FlashProblemKind why) { listing_.notes.push_back({why, link, {}, {}}); }
 
     bool Fail(const fs::path& path, const std::error_code& error) {
-        listing_.errorPath = DisplayText(path);
-        listing_.error = ReasonOf(error);
+        problem_ = {FlashProblemKind::kCannotRead, path, error, {}};
         return false;
     }
 
     const fs::path& canonicalRoot_;
     WebFolder& listing_;
+    FlashProblem& problem_;
 };
 
 }  // namespace
 
-bool ListWebFolder(const std::string& folder, WebFolder& listing) {
-    const fs::path root = PathFromArgument(folder);
-    listing.errorPath = folder;
+bool ListWebFolder(const fs::path& root, WebFolder& listing, FlashProblem& problem) {
+    problem = {FlashProblemKind::kCannotRead, root, {}, {}};
     std::error_code error;
     const fs::file_status status = fs::status(root, error);
     if (error || !fs::exists(status)) {
-        listing.error = error ? ReasonOf(error) : ErrorReason(ENOENT);
+        problem.error = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
         return false;
     }
     if (!fs::is_directory(status)) {
-        listing.error = "not a folder";
+        problem.kind = FlashProblemKind::kNotAFolder;
         return false;
     }
     const fs::path canonicalRoot = fs::canonical(root, error);
     if (error) {
-        listing.error = ReasonOf(error);
+        problem.error = error;
         return false;
     }
-    if (!FolderWalk(canonicalRoot, listing).Walk(root, "")) {
+    if (!FolderWalk(canonicalRoot, listing, problem).Walk(root, "")) {
         return false;
     }
     std::sort(listing.files.begin(), listing.files.end(),
               [](const WebFile& a, const WebFile& b) { return a.urlPath < b.urlPath; });
-    std::sort(listing.skipped.begin(), listing.skipped.end(),
-              [](const SkippedLink& a, const SkippedLink& b) { return a.path < b.path; });
+    std::sort(listing.notes.begin(), listing.notes.end(),
+              [](const FlashProblem& a, const FlashProblem& b) { return a.path.native() < b.path.native(); });
     return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
+bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
     errno = 0;
 #ifdef _WIN32
     std::FILE* file = _wfopen(path.c_str(), L"rb");
@@ -131,7 +119,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
     std::FILE* file = std::fopen(path.c_str(), "rb");
 #endif
     if (!file) {
-        error = ErrorReason(errno);
+        error.assign(errno, std::generic_category());
         return false;
     }
     bytes.clear();
@@ -144,9 +132,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::s
     const int readError = errno;
     std::fclose(file);
     if (failed) {
-        error = ErrorReason(readError != 0 ? readError : EIO);
+        error.assign(readError != 0 ? readError : EIO, std::generic_category());
     }
     return !failed;
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace varnelle::cli {
+namespace varnelle::flash {
 
 namespace {
 
@@ -132,4 +132,4 @@ bool GzipBytes(std::string_view bytes, std::string& stream) {
     return true;
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash

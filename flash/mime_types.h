@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace varnelle::cli {
+namespace varnelle::flash {
 
 struct MimeType {
     const char* name;  // "text/html"
@@ -13,4 +13,4 @@ struct MimeType {
 // application/octet-stream for one it does not know.
 MimeType MimeTypeOf(std::string_view fileName);
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash

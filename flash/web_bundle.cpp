@@ -8,13 +8,14 @@
 
 #include "c_literals.h"
 #include "gzip_stream.h"
-#include "messages.h"
 #include "mime_types.h"
-#include "output_file.h"
-#include "path_text.h"
 #include "web_folder.h"
 
-namespace varnelle::cli {
+namespace varnelle::flash {
+
+using cli::AppendByteList;
+using cli::FitsOneArray;
+using cli::QuotedCString;
 
 namespace {
 
@@ -73,17 +74,27 @@ std::string StrongETag(const std::string& data) {
 }
 
 // Two files that would share a C name or a URL path cannot both be served.
-bool FindClash(const std::string& prefix, const std::vector<WebFile>& files, std::string& problem) {
-    std::map<std::string, std::string> owners = {{prefix + "_assets", "the table"},
-                                                 {prefix + "_asset_count", "the count"}};
+bool FindClash(const std::string& prefix, const std::vector<WebFile>& files, FlashProblem& problem) {
+    const std::string table = prefix + "_assets";
+    const std::string count = prefix + "_asset_count";
+    std::map<std::string, std::string> owners;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (i > 0 && files[i].urlPath == files[i - 1].urlPath) {
-            problem = "two files have the URL path " + files[i].urlPath;
+        const std::string& urlPath = files[i].urlPath;
+        if (i > 0 && urlPath == files[i - 1].urlPath) {
+            problem.kind = FlashProblemKind::kSameUrlPath;
+            problem.names = {urlPath};
             return true;
         }
-        const auto [owner, added] = owners.emplace(AssetIdentifier(prefix, files[i].urlPath), files[i].urlPath);
+        const std::string identifier = AssetIdentifier(prefix, urlPath);
+        if (identifier == table || identifier == count) {
+            problem.kind = FlashProblemKind::kSameTableName;
+            problem.names = {urlPath, identifier};
+            return true;
+        }
+        const auto [owner, added] = owners.emplace(identifier, urlPath);
         if (!added) {
-            problem = owner->second + " and " + files[i].urlPath + " both make the C name " + owner->first;
+            problem.kind = FlashProblemKind::kSameCName;
+            problem.names = {owner->second, urlPath, identifier};
             return true;
         }
     }
@@ -91,18 +102,17 @@ bool FindClash(const std::string& prefix, const std::vector<WebFile>& files, std
 }
 
 // Text is sent gzip'd when that is smaller; other files as they are.
-bool Encode(const WebFile& file, const std::string& prefix, Asset& asset, std::string& errorPath,
-            std::string& error) {
+bool Encode(const WebFile& file, const std::string& prefix, Asset& asset, FlashProblem& problem) {
     asset.urlPath = file.urlPath;
     asset.identifier = AssetIdentifier(prefix, file.urlPath);
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = type.name;
-    errorPath = DisplayText(file.source);
-    if (!ReadWholeFile(file.source, asset.data, error)) {
+    problem = {FlashProblemKind::kCannotRead, file.source, {}, {}};
+    if (!ReadWholeFile(file.source, asset.data, problem.error)) {
         return false;
     }
     if (!FitsOneArray(asset.data.size())) {
-        error = "too large for one array";
+        problem.kind = FlashProblemKind::kTooLarge;
         return false;
     }
     asset.gzip = false;
@@ -145,35 +155,25 @@ std::string BundleText(const std::string& prefix, const std::vector<Asset>& asse
 
 }  // namespace
 
-int RunWebBundle(const Options& options) {
-    const std::string prefix = options.name.empty() ? "web" : options.name;
-    WebFolder folder;
-    if (!ListWebFolder(options.bundleDir, folder)) {
-        return ReportFileError(folder.errorPath, folder.error);
+bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
+                   std::vector<FlashProblem>& notes, FlashProblem& problem) {
+    WebFolder listing;
+    if (!ListWebFolder(folder, listing, problem)) {
+        return false;
     }
-    for (const SkippedLink& link : folder.skipped) {
-        ReportWarning(link.path, link.reason);
+    notes = std::move(listing.notes);
+    problem = {FlashProblemKind::kNoFiles, folder, {}, {}};
+    if (listing.files.empty() || FindClash(options.prefix, listing.files, problem)) {
+        return false;
     }
-    if (folder.files.empty()) {
-        return ReportFileError(options.bundleDir, "no files to bundle");
-    }
-    std::string clash;
-    if (FindClash(prefix, folder.files, clash)) {
-        return ReportFileError(options.bundleDir, clash);
-    }
-    std::vector<Asset> assets(folder.files.size());
+    std::vector<Asset> assets(listing.files.size());
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        std::string errorPath;
-        std::string error;
-        if (!Encode(folder.files[i], prefix, assets[i], errorPath, error)) {
-            return ReportFileError(errorPath, error);
+        if (!Encode(listing.files[i], options.prefix, assets[i], problem)) {
+            return false;
         }
     }
-    OutputFile output;
-    if (!output.Open(options.output) || !output.Write(BundleText(prefix, assets)) || !output.Commit()) {
-        return ReportFileError(output.Name(), output.Error());
-    }
-    return kExitSuccess;
+    text = BundleText(options.prefix, assets);
+    return true;
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash

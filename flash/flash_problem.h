@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace varnelle::flash {
+
+// What went wrong, or what was left out, as a value: the converter words it
+// in English, the form in Japanese.
+enum class FlashProblemKind {
+    kCannotRead,      // a file or folder could not be opened, listed or read: error says why
+    kNotAFolder,      // --bundle was given something else
+    kNoFiles,         // the folder holds nothing to serve
+    kTooLarge,        // more bytes than one array can count
+    kCannotCompress,  // the compression library failed
+    kSameUrlPath,     // names: the URL path two files share
+    kSameCName,       // names: two URL paths and the C name they both make
+    kSameTableName,   // names: a URL path and the C name of the table or the count that it makes
+    kLinkNowhere,     // notes: a link left out, and why
+    kLinkOutside,
+    kLinkNotAFile,
+};
+
+struct FlashProblem {
+    FlashProblemKind kind = FlashProblemKind::kCannotRead;
+    std::filesystem::path path;      // the file or folder it is about
+    std::error_code error;           // for kCannotRead
+    std::vector<std::string> names;  // URL paths and C names, UTF-8, in the order the message names them
+};
+
+// The problem's reason in the converter's words: "no such file or folder".
+std::string EnglishReason(const FlashProblem& problem);
+
+}  // namespace varnelle::flash

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "flash_problem.h"
+
+namespace varnelle::flash {
+
+// A file a web server would serve from the folder.
+struct WebFile {
+    std::string urlPath;  // "/css/site.css": relative to the folder, UTF-8, '/' between names
+    std::filesystem::path source;
+};
+
+struct WebFolder {
+    std::vector<WebFile> files;        // sorted by urlPath, byte by byte
+    std::vector<FlashProblem> notes;   // what was left out and why, sorted by path
+};
+
+// Every regular file under the folder, at any depth; a name starting with
+// '.' is left out, file or folder. A symbolic link is taken only when it
+// leads to a regular file inside the folder: links never take the bundle
+// out of the folder or round in a loop. False, with problem, when the
+// folder or one of its folders cannot be read.
+bool ListWebFolder(const std::filesystem::path& folder, WebFolder& listing, FlashProblem& problem);
+
+// The whole file; false, with error telling why, when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error);
+
+}  // namespace varnelle::flash
