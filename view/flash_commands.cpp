@@ -1,9 +1,16 @@
 #include "flash_commands.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "clipboard_text.h"
+#include "framework/controls/file_dialog.h"
+#include "framework/controls/folder_picker_dialog.h"
+#include "header_file.h"
+#include "utf8_text.h"
 #include "framework/base/message_box.h"
 #include "framework/base/resource_message.h"
 #include "framework/docview/document.h"
@@ -20,6 +27,44 @@ constexpr UINT kPollMilliseconds = 100;
 
 std::string Percent(std::uint64_t done, std::uint64_t total) {
     return std::to_string(total > 0 && done < total ? done * 100 / total : total > 0 ? 100 : 0);
+}
+
+// The header the folder command proposes, as a sketch includes it.
+constexpr char kHeaderName[] = "web_bundle.h";
+
+std::wstring WideFromAnsi(const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+CString AnsiFromWide(const std::wstring& text) {
+    const int size = static_cast<int>(text.size());
+    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), bytes, nullptr, nullptr);
+    return CString(std::move(narrow));
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The system's error code behind an error, for the framework's file
+// messages; 0 (a general message) for one that is no system error.
+DWORD SystemErrorOf(const std::error_code& error) {
+    if (error.category() == std::system_category())
+        return static_cast<DWORD>(error.value());
+    if (error == std::errc::no_such_file_or_directory)
+        return ERROR_FILE_NOT_FOUND;
+    if (error == std::errc::permission_denied)
+        return ERROR_ACCESS_DENIED;
+    return 0;
 }
 
 std::uint64_t FileSize(const std::string& path) {
@@ -60,18 +105,41 @@ void FlashCommands::OnCopyProgmem() {
     const std::string path = m_view.PagePath();
     auto form = std::make_shared<FlashForm>();
     const std::uint64_t size = FileSize(path);
-    Start(Command::CopyProgmem, [path, form, size](JobProgress& progress) {
-        progress.total = size;
-        *form = MakeProgmemForm(path, progress);
-    });
-    m_path = path;
-    m_form = std::move(form);
+    if (Start(Command::CopyProgmem, [path, form, size](JobProgress& progress) {
+            progress.total = size;
+            *form = MakeProgmemForm(path, progress);
+        }))
+        m_form = std::move(form);
 }
 
 void FlashCommands::OnCopyGzip() {
+    const std::filesystem::path file(WideFromAnsi(m_view.PagePath()));
+    auto form = std::make_shared<FlashForm>();
+    if (Start(Command::CopyGzip, [file, form](JobProgress&) { *form = MakeGzipForm(file); }))
+        m_form = std::move(form);
 }
 
 void FlashCommands::OnBundleFolder() {
+    CFolderPickerDialog folderDialog;
+    folderDialog.SetTitle(FormatResourceMessage(MSG_PICK_FOLDER_TITLE));
+    if (folderDialog.DoModal() != IDOK)
+        return;
+    const std::filesystem::path folder(folderDialog.GetFolderPathW());
+    // A sketch keeps its web folder beside it, so the header is proposed
+    // there, not inside the folder it is made of.
+    const CString sketchFolder = AnsiFromWide(folder.parent_path().wstring());
+    const CString title = FormatResourceMessage(MSG_SAVE_HEADER_TITLE);
+    CFileDialog saveDialog(FALSE, "h", kHeaderName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST,
+                           FormatResourceMessage(MSG_HEADER_FILTER));
+    saveDialog.m_ofn.lpstrInitialDir = sketchFolder;
+    saveDialog.m_ofn.lpstrTitle = title;
+    if (saveDialog.DoModal() != IDOK)
+        return;
+    auto form = std::make_shared<FlashForm>();
+    if (Start(Command::BundleFolder, [folder, form](JobProgress&) { *form = MakeBundleForm(folder); })) {
+        m_form = std::move(form);
+        m_headerPath = WideFromAnsi(saveDialog.GetPathName().Str());
+    }
 }
 
 bool FlashCommands::Start(Command command, BackgroundJob::Work work) {
@@ -135,6 +203,10 @@ void FlashCommands::Finish() {
     const std::shared_ptr<FlashForm> form = std::move(m_form);
     if (CFrameWnd* pFrame = m_view.GetParentFrame())
         pFrame->SetIdleMessage();
+    if (!form->made) {
+        ReportProblem(form->problem);
+        return;
+    }
     switch (command) {
     case Command::CopyProgmem:
         FinishCopy(*form, MSG_PROGMEM_COPIED);
@@ -143,16 +215,14 @@ void FlashCommands::Finish() {
         FinishCopy(*form, MSG_GZIP_COPIED);
         break;
     case Command::BundleFolder:
+        FinishBundle(*form);
+        break;
     case Command::None:
         break;
     }
 }
 
 void FlashCommands::FinishCopy(FlashForm& form, DWORD nIDCopied) {
-    if (!form.made) {
-        ReportFileError(m_path.c_str(), form.readError, FALSE);
-        return;
-    }
     const std::string size = std::to_string(form.text.size());
     const BOOL copied = form.isUtf8 ? WriteClipboardUtf8Text(m_view.m_hWnd, std::move(form.text))
                                     : WriteClipboardText(m_view.m_hWnd, form.text);
@@ -161,6 +231,47 @@ void FlashCommands::FinishCopy(FlashForm& form, DWORD nIDCopied) {
         return;
     }
     ShowStatus(FormatResourceMessage(nIDCopied, {size.c_str()}));
+}
+
+void FlashCommands::FinishBundle(const FlashForm& form) {
+    const CString header = AnsiFromWide(m_headerPath);
+    if (const DWORD error = WriteWholeFile(m_headerPath, form.text)) {
+        ReportFileError(header, error, TRUE);
+        return;
+    }
+    const std::string size = std::to_string(form.text.size());
+    const std::string linksLeftOut = std::to_string(form.notes.size());
+    ShowStatus(form.notes.empty()
+                   ? FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()})
+                   : FormatResourceMessage(MSG_BUNDLE_WRITTEN_LINKS_LEFT_OUT, {header, size.c_str(), linksLeftOut.c_str()}));
+}
+
+void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) {
+    using varnelle::flash::FlashProblemKind;
+    const CString path = AnsiFromWide(problem.path.wstring());
+    std::vector<CString> names;
+    for (const std::string& name : problem.names)
+        names.push_back(AnsiFromWide(WideFromUtf8(name)));
+    names.resize(3);
+    DWORD nID = 0;
+    switch (problem.kind) {
+    case FlashProblemKind::kCannotRead:
+        if (!IsFolder(problem.path)) {
+            ReportFileError(path, SystemErrorOf(problem.error), FALSE);
+            return;
+        }
+        nID = MSG_CANNOT_READ_FOLDER;
+        break;
+    case FlashProblemKind::kNotAFolder: nID = MSG_CANNOT_READ_FOLDER; break;
+    case FlashProblemKind::kNoFiles: nID = MSG_NO_FILES; break;
+    case FlashProblemKind::kTooLarge: nID = MSG_TOO_LARGE; break;
+    case FlashProblemKind::kCannotCompress: nID = MSG_CANNOT_COMPRESS; break;
+    case FlashProblemKind::kSameUrlPath: nID = MSG_SAME_URL_PATH; break;
+    case FlashProblemKind::kSameCName: nID = MSG_SAME_C_NAME; break;
+    case FlashProblemKind::kSameTableName: nID = MSG_SAME_TABLE_NAME; break;
+    default: nID = MSG_CANNOT_READ_FOLDER; break;
+    }
+    AfxMessageBox(FormatResourceMessage(nID, {path, names[0], names[1], names[2]}), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void FlashCommands::ShowStatus(const char* text) {

@@ -52,12 +52,15 @@ private:
     void ShowProgress();
     void Finish();
     void FinishCopy(FlashForm& form, DWORD nIDCopied);
+    void FinishBundle(const FlashForm& form);
+    // The Japanese message box for why a form could not be made.
+    void ReportProblem(const varnelle::flash::FlashProblem& problem);
     void ShowStatus(const char* text);
 
     CVarnelleView& m_view;
     BackgroundJob m_job;
     Command m_command = Command::None;
     ULONGLONG m_startTick = 0;
-    std::string m_path;                  // the file or folder the work reads
-    std::shared_ptr<FlashForm> m_form;   // what the work makes
+    std::shared_ptr<FlashForm> m_form;  // what the work makes
+    std::wstring m_headerPath;          // where a bundle goes
 };

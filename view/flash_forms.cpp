@@ -5,22 +5,38 @@
 #include <memory>
 
 #include "c_identifier.h"
+#include "gzip_array.h"
 #include "progmem_converter.h"
 #include "progmem_literal.h"
 #include "source_file.h"
 #include "utf8_page.h"
+#include "web_bundle.h"
 
 namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+
+std::error_code LastError() {
+    return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
+}
+
+std::wstring WideFromAnsi(const std::string& text) {
+    const int size = static_cast<int>(text.size());
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
 
 }  // namespace
 
 FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
     FlashForm form;
     varnelle::SourceFile file;
+    form.problem.path = std::filesystem::path(WideFromAnsi(path));
     if (!file.Open(path)) {
-        form.readError = ::GetLastError();
+        form.problem.error = LastError();
         return form;
     }
     // Most pages grow by a tenth at most: their quotes and line ends.
@@ -45,7 +61,7 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         progress.done += got;
     }
     if (file.Failed()) {
-        form.readError = ::GetLastError();
+        form.problem.error = LastError();
         return form;
     }
     if (progress.StopRequested())
@@ -54,5 +70,18 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
     form.text += varnelle::kProgmemTail;
     form.isUtf8 = utf8.IsUtf8Page();
     form.made = true;
+    return form;
+}
+
+FlashForm MakeGzipForm(const std::filesystem::path& file) {
+    FlashForm form;
+    form.made = varnelle::flash::MakeGzipArrayOfFile(file, std::string(), form.text, form.problem);
+    return form;
+}
+
+FlashForm MakeBundleForm(const std::filesystem::path& folder) {
+    FlashForm form;
+    form.made = varnelle::flash::MakeWebBundle(folder, varnelle::flash::BundleOptions(), form.text, form.notes,
+                                               form.problem);
     return form;
 }

@@ -1,22 +1,31 @@
 // The flash forms that the form's context menu makes, each as
 // varnelle-convert makes it, by the same code. They run on a worker thread:
-// each counts in progress how far it has come and ends early when asked to
-// stop (what it made then is not the whole and is dropped).
+// each counts in progress how far it has come where it can, and ends early
+// when asked to stop (what it made then is not the whole and is dropped).
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "background_job.h"
+#include "flash_problem.h"
 
 // What a command made, or why it made nothing.
 struct FlashForm {
     bool made = false;
     std::string text;
     bool isUtf8 = false;  // the page is UTF-8, so the text is too
-    unsigned long readError = 0;  // the system's error when the file could not be read
+    varnelle::flash::FlashProblem problem;            // why, when not made
+    std::vector<varnelle::flash::FlashProblem> notes;  // what a bundle left out
 };
 
 // The page of the file as "varnelle-convert --style progmem FILE" writes it,
-// the C name made from the file name. Not made when the file cannot be
-// read.
+// the C name made from the file name as given (in the ANSI code page).
 FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress);
+
+// The file's exact bytes as "varnelle-convert --gzip FILE" writes them.
+FlashForm MakeGzipForm(const std::filesystem::path& file);
+
+// The header "varnelle-convert --bundle FOLDER" writes.
+FlashForm MakeBundleForm(const std::filesystem::path& folder);
