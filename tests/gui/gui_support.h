@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,23 @@ void PumpMessages();
 // A visible dialog box (class #32770) of this thread, such as a message
 // box a call has opened; null when there is none.
 HWND VisibleDialogOfThisThread();
+
+// What a message box (or dialog) showed while a call ran.
+struct MessageBoxProbe {
+    int button = IDOK;
+    // Done while a box is up, before it is read.
+    std::function<void()> whileShown;
+    int shown = 0;
+    bool seen = false;
+    std::string caption;
+    std::string texts;
+    HWND hLastBox = nullptr;
+};
+
+// Runs the call with a timer standing by to read each message box or
+// dialog and close it with the button.
+MessageBoxProbe WithMessageBox(const std::function<void()>& call, int button = IDOK,
+                               std::function<void()> whileShown = nullptr);
 
 // Joins lines, each followed by one LF.
 std::string JoinWithLf(const Lines& lines);
