@@ -35,7 +35,11 @@ bool BackgroundJob::Start(Work work) {
     using Start = ThreadStart<State, Work>;
     auto state = std::make_shared<State>();
     auto* start = new Start{state, std::move(work)};
-    const uintptr_t thread = ::_beginthreadex(nullptr, 0, &Start::Run, start, 0, nullptr);
+    // The work keeps its data on the heap; a small stack spares the memory a
+    // whole default one would take.
+    constexpr unsigned kStackBytes = 256 * 1024;
+    const uintptr_t thread =
+        ::_beginthreadex(nullptr, kStackBytes, &Start::Run, start, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!thread) {
         delete start;
         return false;

@@ -101,22 +101,38 @@ void FlashCommands::OnUpdateBundle(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!m_job.IsRunning());
 }
 
+// The form, and for a copy its text made ready for the clipboard on the
+// worker, so that the window only hands it over.
+struct FlashCommands::Made {
+    FlashForm form;
+    ClipboardTexts clipboard;
+
+    void PrepareCopy() {
+        if (form.made)
+            clipboard = ClipboardTexts(std::move(form.text), form.isUtf8);
+    }
+};
+
 void FlashCommands::OnCopyProgmem() {
     const std::string path = m_view.PagePath();
-    auto form = std::make_shared<FlashForm>();
     const std::uint64_t size = FileSize(path);
-    if (Start(Command::CopyProgmem, [path, form, size](JobProgress& progress) {
+    auto made = std::make_shared<Made>();
+    if (Start(Command::CopyProgmem, [path, made, size](JobProgress& progress) {
             progress.total = size;
-            *form = MakeProgmemForm(path, progress);
+            made->form = MakeProgmemForm(path, progress);
+            made->PrepareCopy();
         }))
-        m_form = std::move(form);
+        m_made = std::move(made);
 }
 
 void FlashCommands::OnCopyGzip() {
     const std::filesystem::path file(WideFromAnsi(m_view.PagePath()));
-    auto form = std::make_shared<FlashForm>();
-    if (Start(Command::CopyGzip, [file, form](JobProgress&) { *form = MakeGzipForm(file); }))
-        m_form = std::move(form);
+    auto made = std::make_shared<Made>();
+    if (Start(Command::CopyGzip, [file, made](JobProgress&) {
+            made->form = MakeGzipForm(file);
+            made->PrepareCopy();
+        }))
+        m_made = std::move(made);
 }
 
 void FlashCommands::OnBundleFolder() {
@@ -133,12 +149,15 @@ void FlashCommands::OnBundleFolder() {
                            FormatResourceMessage(MSG_HEADER_FILTER));
     saveDialog.m_ofn.lpstrInitialDir = sketchFolder;
     saveDialog.m_ofn.lpstrTitle = title;
-    if (saveDialog.DoModal() != IDOK)
-        return;
-    auto form = std::make_shared<FlashForm>();
-    if (Start(Command::BundleFolder, [folder, form](JobProgress&) { *form = MakeBundleForm(folder); })) {
-        m_form = std::move(form);
-        m_headerPath = WideFromAnsi(saveDialog.GetPathName().Str());
+    if (saveDialog.DoModal() == IDOK)
+        BundleFolder(folder, WideFromAnsi(saveDialog.GetPathName().Str()));
+}
+
+void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath) {
+    auto made = std::make_shared<Made>();
+    if (Start(Command::BundleFolder, [folder, made](JobProgress&) { made->form = MakeBundleForm(folder); })) {
+        m_made = std::move(made);
+        m_headerPath = headerPath;
     }
 }
 
@@ -171,7 +190,7 @@ void FlashCommands::Cancel() {
         return;
     m_job.Stop();
     StopTimer();
-    m_form.reset();
+    m_made.reset();
     ShowStatus(FormatResourceMessage(m_command == Command::BundleFolder ? MSG_BUNDLE_CANCELLED : MSG_COPY_CANCELLED));
     m_command = Command::None;
 }
@@ -200,33 +219,31 @@ void FlashCommands::Finish() {
     StopTimer();
     m_job.End();
     const Command command = std::exchange(m_command, Command::None);
-    const std::shared_ptr<FlashForm> form = std::move(m_form);
+    const std::shared_ptr<Made> made = std::move(m_made);
     if (CFrameWnd* pFrame = m_view.GetParentFrame())
         pFrame->SetIdleMessage();
-    if (!form->made) {
-        ReportProblem(form->problem);
+    if (!made->form.made) {
+        ReportProblem(made->form.problem);
         return;
     }
     switch (command) {
     case Command::CopyProgmem:
-        FinishCopy(*form, MSG_PROGMEM_COPIED);
+        FinishCopy(*made, MSG_PROGMEM_COPIED);
         break;
     case Command::CopyGzip:
-        FinishCopy(*form, MSG_GZIP_COPIED);
+        FinishCopy(*made, MSG_GZIP_COPIED);
         break;
     case Command::BundleFolder:
-        FinishBundle(*form);
+        FinishBundle(made->form);
         break;
     case Command::None:
         break;
     }
 }
 
-void FlashCommands::FinishCopy(FlashForm& form, DWORD nIDCopied) {
-    const std::string size = std::to_string(form.text.size());
-    const BOOL copied = form.isUtf8 ? WriteClipboardUtf8Text(m_view.m_hWnd, std::move(form.text))
-                                    : WriteClipboardText(m_view.m_hWnd, form.text);
-    if (!copied) {
+void FlashCommands::FinishCopy(Made& made, DWORD nIDCopied) {
+    const std::string size = std::to_string(made.clipboard.Size());
+    if (!made.clipboard.Store(m_view.m_hWnd)) {
         AfxMessageBox(FormatResourceMessage(MSG_CANNOT_COPY, {size.c_str()}), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -239,7 +256,10 @@ void FlashCommands::FinishBundle(const FlashForm& form) {
         ReportFileError(header, error, TRUE);
         return;
     }
-    const std::string size = std::to_string(form.text.size());
+    size_t bytes = 0;
+    for (const std::string& piece : form.text)
+        bytes += piece.size();
+    const std::string size = std::to_string(bytes);
     const std::string linksLeftOut = std::to_string(form.notes.size());
     ShowStatus(form.notes.empty()
                    ? FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()})

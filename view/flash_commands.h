@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,9 @@ public:
     ~FlashCommands() override;
 
     bool IsRunning() const { return m_job.IsRunning(); }
+    // The folder command once its dialogs have answered: the folder's
+    // header is made, then written to headerPath.
+    void BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath);
     // Looks at the work when the timer fires: progress, or its end.
     void Poll();
     // Esc: drops the work; the status bar says so.
@@ -51,7 +55,8 @@ private:
     void StopTimer();
     void ShowProgress();
     void Finish();
-    void FinishCopy(FlashForm& form, DWORD nIDCopied);
+    struct Made;
+    void FinishCopy(Made& made, DWORD nIDCopied);
     void FinishBundle(const FlashForm& form);
     // The Japanese message box for why a form could not be made.
     void ReportProblem(const varnelle::flash::FlashProblem& problem);
@@ -61,6 +66,6 @@ private:
     BackgroundJob m_job;
     Command m_command = Command::None;
     ULONGLONG m_startTick = 0;
-    std::shared_ptr<FlashForm> m_form;  // what the work makes
+    std::shared_ptr<Made> m_made;       // what the work makes
     std::wstring m_headerPath;          // where a bundle goes
 };

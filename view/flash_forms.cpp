@@ -39,15 +39,12 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         form.problem.error = LastError();
         return form;
     }
-    // Most pages grow by a tenth at most: their quotes and line ends.
-    const std::uint64_t size = progress.total.load();
-    form.text.reserve(static_cast<std::size_t>(size + size / 8 + 256));
-    form.text.append(varnelle::ProgmemHead(varnelle::cli::IdentifierFromPath(path)));
+    form.text.push_back(varnelle::ProgmemHead(varnelle::cli::IdentifierFromPath(path)));
     // The text is shown as Unicode too when it is UTF-8, as the page's
     // bytes go into it unchanged.
     varnelle::Utf8PageDetector utf8;
     varnelle::ProgmemConverter converter([&form, &utf8](std::string_view chunk) {
-        form.text.append(chunk);
+        form.text.emplace_back(chunk);
         utf8.Feed(chunk);
         return true;
     });
@@ -67,7 +64,7 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
     if (progress.StopRequested())
         return form;
     converter.Finish();
-    form.text += varnelle::kProgmemTail;
+    form.text.emplace_back(varnelle::kProgmemTail);
     form.isUtf8 = utf8.IsUtf8Page();
     form.made = true;
     return form;
@@ -75,13 +72,15 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
 
 FlashForm MakeGzipForm(const std::filesystem::path& file) {
     FlashForm form;
-    form.made = varnelle::flash::MakeGzipArrayOfFile(file, std::string(), form.text, form.problem);
+    form.text.emplace_back();
+    form.made = varnelle::flash::MakeGzipArrayOfFile(file, std::string(), form.text.back(), form.problem);
     return form;
 }
 
 FlashForm MakeBundleForm(const std::filesystem::path& folder) {
     FlashForm form;
-    form.made = varnelle::flash::MakeWebBundle(folder, varnelle::flash::BundleOptions(), form.text, form.notes,
-                                               form.problem);
+    form.text.emplace_back();
+    form.made = varnelle::flash::MakeWebBundle(folder, varnelle::flash::BundleOptions(), form.text.back(),
+                                               form.notes, form.problem);
     return form;
 }

@@ -14,7 +14,9 @@
 // What a command made, or why it made nothing.
 struct FlashForm {
     bool made = false;
-    std::string text;
+    // The text in pieces, in order, so that a big one never needs a second
+    // block of its size on the way.
+    std::vector<std::string> text;
     bool isUtf8 = false;  // the page is UTF-8, so the text is too
     varnelle::flash::FlashProblem problem;            // why, when not made
     std::vector<varnelle::flash::FlashProblem> notes;  // what a bundle left out

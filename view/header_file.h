@@ -6,7 +6,8 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
-// 0 when the file at path holds exactly bytes; else the system's error, and
-// the file is as it was.
-DWORD WriteWholeFile(const std::wstring& path, const std::string& bytes);
+// 0 when the file at path holds exactly the pieces, one after the other;
+// else the system's error, and the file is as it was.
+DWORD WriteWholeFile(const std::wstring& path, const std::vector<std::string>& pieces);

@@ -43,7 +43,8 @@ public:
     bool IsLoadingPage() const { return m_pageLoad.IsRunning(); }
     // The file whose page the list shows; empty while it shows none.
     const std::string& PagePath() const { return m_pageLoad.PagePath(); }
-    // A command of the context menu still being made.
+    // The context menu's commands, and whether one is still being made.
+    FlashCommands& FlashForms() { return m_flashCommands; }
     bool IsMakingFlashForm() const { return m_flashCommands.IsRunning(); }
 
     // The context menu's commands come before the view's own.

@@ -171,6 +171,8 @@ class ContextMenuEndToEnd : public testing::Test {
   }
 
   void Screenshot(std::initializer_list<HWND> windows, const wchar_t* name) {
+    // The windows draw what changed after the messages that changed it.
+    Sleep(500);
     EXPECT_TRUE(display_.Screenshot(windows, name)) << "no screenshot " << ToAnsi(name);
   }
 
@@ -236,7 +238,9 @@ TEST_F(ContextMenuEndToEnd, TheFolderCommandWithTheRealDialogsWritesTheConverter
   DeleteFileW(header.c_str());
   const std::optional<std::string> expected = ConverterOutput(L"--bundle \"" + folder + L"\"");
   ASSERT_TRUE(expected);
-  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::wstring page = DocumentsFolder() + L"\\index.html";
+  ASSERT_TRUE(WriteBytes(page, ThermometerPage()));
+  ASSERT_NO_FATAL_FAILURE(Start(page));
 
   ASSERT_TRUE(display_.Run(L"mousemove " + PointIn(Control(IDC_LINE_LIST)) + L" sleep 0.2 click 3"));
   ASSERT_TRUE(WaitForMenu()) << "no menu after a right click on the list";
