@@ -1,6 +1,7 @@
 # The Debian package of the console converter: the program in /usr/bin, its
-# manual page and the licence as the package's copyright file. The same
-# rules serve `cmake --install`.
+# manual page, and the users' documents with their pictures in
+# /usr/share/doc/varnelle-convert/, the licence as the package's copyright
+# file. The same rules serve `cmake --install`.
 
 set(man_page ${CMAKE_CURRENT_BINARY_DIR}/varnelle-convert.1)
 configure_file(${PROJECT_SOURCE_DIR}/docs/varnelle-convert.1.in ${man_page} @ONLY)
@@ -12,7 +13,11 @@ add_custom_command(OUTPUT ${man_page}.gz
   VERBATIM)
 add_custom_target(man_page ALL DEPENDS ${man_page}.gz)
 install(FILES ${man_page}.gz DESTINATION share/man/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/varnelle-convert RENAME copyright)
+include(user_documents.cmake)
+add_user_documents(2 OFF ${CMAKE_CURRENT_BINARY_DIR}/documents documents)
+add_custom_target(user_documents ALL DEPENDS ${documents})
+install(FILES ${documents} DESTINATION share/doc/varnelle-convert)
+install(FILES ${user_screenshots} DESTINATION share/doc/varnelle-convert/screenshots)
 
 set(VARNELLE_PACKAGE_CONTACT "The Varnelle developers" CACHE STRING
     "Maintainer field of the Debian package: a name and <address>")
@@ -27,9 +32,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # No double quotes or semicolons: CPack's generated configuration mangles them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "varnelle-convert reads a web page source file (HTML, CSS or JavaScript) and
-writes one C statement a line that an Arduino sketch runs to rebuild the page
-text at run time: in the String style (html +=) or the char style (sprintf
-and strcat). With --decode it reads such statements back and writes the page.
-It is the converter of the Varnelle desktop program as a command for build
-scripts, make and CI jobs.")
+    "varnelle-convert turns a web page source file (HTML, CSS or JavaScript) into
+C code for an Arduino sketch that serves it: one statement a line that
+rebuilds the page in RAM, in the String style (html +=) or the char style
+(sprintf and strcat), or the page as one string in flash (--style progmem).
+It also writes any file as a gzip array in flash (--gzip) and a whole web
+folder as one header (--bundle), and reads statements back into the page
+(--decode). It is the converter of the Varnelle desktop program as a command
+for build scripts and make. The Japanese guide and the English README, with
+sketches for the Uno, the Mega and the ESP32, are in
+/usr/share/doc/varnelle-convert.")

@@ -37,6 +37,11 @@ expect_same "the packaged program decodes the page back" \
   "$(tr -d '\r' <"$fixtures/page.html")" "$(cat "$work/decoded.html")"
 expect_same "the program's version" "varnelle-convert $version" "$("$program" --version)"
 
+documents="$work/unpacked/usr/share/doc/varnelle-convert"
+expect_links_lead_to_files "$documents"/*.md
+grep -q "Varnelle ガイド" "$documents/guide-ja.md" && grep -q "zlib" "$documents/THIRD-PARTY-NOTICES.txt" &&
+  pass "the documents are the guide and the notices" || fail "guide-ja.md or THIRD-PARTY-NOTICES.txt is not what it should be"
+
 page="$work/unpacked/usr/share/man/man1/varnelle-convert.1.gz"
 rendered=$(MANWIDTH=80 man --warnings -l "$page" 2>"$work/man-warnings.txt")
 [ $? -eq 0 ] && [ ! -s "$work/man-warnings.txt" ] && pass "man -l renders the page without warnings" ||
@@ -46,9 +51,12 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" EXAMPLES; do
 done
 grep -q -- "--skip-other" <<<"$rendered" && grep -q "Varnelle $version" <<<"$rendered" &&
   pass "the manual page names the options and the version" || fail "the manual page lacks options or version"
+for named in $(grep -o "/usr/share/doc/varnelle-convert/[^ ]*[a-z]" <<<"$rendered"); do
+  [ -f "$work/unpacked$named" ] || fail "the manual page names $named, which the package does not hold"
+done
 
 cmake --install "$root/build/native" --prefix "$work/installed" >/dev/null
-expect_same "cmake --install puts in the program, its manual page and the licence" \
+expect_same "cmake --install puts in the program, its manual page and the documents" \
   "$(sed 's|^\./usr/||' "$expected/deb_files.txt" | sort)" \
   "$(cd "$work/installed" && find . -type f | sed 's|^\./||' | sort)"
 finish

@@ -51,6 +51,10 @@ check_zip() {
   for text in "$dir"/*.txt; do check_text "$text"; done
   grep -q 'Varnelle ガイド' "$dir/guide-ja.txt" || fail "guide-ja.txt is not the Japanese guide"
   grep -q 'MIT License' "$dir/LICENSE.txt" || fail "LICENSE.txt is not the licence"
+  expect_links_lead_to_files "$dir"/*.txt
+  for library in zlib winpthreads mingw-w64; do
+    grep -q "$library" "$dir/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt does not name $library"
+  done
 }
 
 check_zip win64 x86_64-w64-mingw32 pei-x86-64

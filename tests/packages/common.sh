@@ -43,3 +43,18 @@ finish() {
     exit 1
   fi
 }
+
+# Every relative link of the Markdown-style texts given leads to a file of
+# the unpacked package: [text](target) beside the text, and a picture line
+# of a Notepad text, (screenshots\name), in the screenshots folder.
+expect_links_lead_to_files() {
+  local text target before=$failures
+  for text in "$@"; do
+    while read -r target; do
+      [ -e "$(dirname "$text")/${target//\\//}" ] ||
+        fail "$(basename "$text") links to $target, which the package does not hold"
+    done < <(grep -o -e '\](\([^)]*\))' -e '(screenshots\\[^)]*)' "$text" |
+      sed -e 's/^\]//' -e 's/^(//' -e 's/)$//' -e 's/#.*//' | grep -v -e '^[a-z]*:' -e '^$')
+  done
+  [ "$failures" -eq "$before" ] && pass "every link of the package's documents leads to a file in it"
+}

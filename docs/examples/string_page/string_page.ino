@@ -1,0 +1,49 @@
+// Serves index.html from an Arduino Uno or Mega with an Ethernet shield.
+// index_html.h holds the String statements that Varnelle made from the page;
+// they rebuild the page in RAM for each request.
+#include <SPI.h>
+#include <Ethernet.h>
+
+byte mac[] = {0xDE, 0xAD, 0xBE, 0xEF, 0xFE, 0xED};
+IPAddress ip(192, 168, 1, 177);
+EthernetServer server(80);
+
+String html;
+
+void buildPage() {
+  html = "";
+#include "index_html.h"
+}
+
+// Reads the request up to the empty line that ends it; gives up after 2 s.
+bool readRequest(EthernetClient& client) {
+  bool lineIsEmpty = true;
+  unsigned long start = millis();
+  while (client.connected() && millis() - start < 2000) {
+    if (!client.available()) continue;
+    char c = client.read();
+    if (c == '\n') {
+      if (lineIsEmpty) return true;
+      lineIsEmpty = true;
+    } else if (c != '\r') {
+      lineIsEmpty = false;
+    }
+  }
+  return false;
+}
+
+void setup() {
+  Ethernet.begin(mac, ip);
+  server.begin();
+}
+
+void loop() {
+  EthernetClient client = server.available();
+  if (!client) return;
+  if (readRequest(client)) {
+    buildPage();
+    client.print("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n");
+    client.print(html);
+  }
+  client.stop();
+}

@@ -1,0 +1,19 @@
+// Stands in for the ESP32 core's WiFi on the host: always connected.
+#pragma once
+
+#include <Arduino.h>
+
+enum { WL_CONNECTED = 3 };
+
+struct IPAddress {
+    std::uint8_t bytes[4] = {192, 168, 1, 177};
+};
+
+class WiFiClass {
+public:
+    void begin(const char*, const char*) {}
+    int status() const { return WL_CONNECTED; }
+    IPAddress localIP() const { return IPAddress(); }
+};
+
+inline WiFiClass WiFi;
