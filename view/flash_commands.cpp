@@ -11,6 +11,7 @@
 #include "framework/controls/folder_picker_dialog.h"
 #include "header_file.h"
 #include "utf8_text.h"
+#include "framework/base/ansi_text.h"
 #include "framework/base/message_box.h"
 #include "framework/base/resource_message.h"
 #include "framework/docview/document.h"
@@ -31,24 +32,6 @@ std::string Percent(std::uint64_t done, std::uint64_t total) {
 
 // The header the folder command proposes, as a sketch includes it.
 constexpr char kHeaderName[] = "web_bundle.h";
-
-std::wstring WideFromAnsi(const std::string& text) {
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-CString AnsiFromWide(const std::wstring& text) {
-    const int size = static_cast<int>(text.size());
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), bytes, nullptr, nullptr);
-    return CString(std::move(narrow));
-}
 
 bool IsFolder(const std::filesystem::path& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "c_identifier.h"
+#include "framework/base/ansi_text.h"
 #include "gzip_array.h"
 #include "progmem_converter.h"
 #include "progmem_literal.h"
@@ -18,15 +19,6 @@ constexpr std::size_t kReadBlock = 64 * 1024;
 
 std::error_code LastError() {
     return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
-}
-
-std::wstring WideFromAnsi(const std::string& text) {
-    const int size = static_cast<int>(text.size());
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
 }
 
 }  // namespace

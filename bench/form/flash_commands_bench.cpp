@@ -10,18 +10,16 @@
 // The page is UTF-8 text, so the PROGMEM copy also goes to the clipboard as
 // Unicode; the bundle's folder holds the page, a style sheet and a script.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "framework/frame/frame_wnd.h"
+#include "peak_watch.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"
@@ -42,13 +40,6 @@ std::string MakePage(size_t size) {
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-size_t PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
 }
 
 double Megabytes(size_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
@@ -72,29 +63,6 @@ double PumpUntil(Done done) {
     }
     return longest;
 }
-
-// The most private memory the process holds, looked at every millisecond
-// until Stop.
-class PeakWatch {
-public:
-    PeakWatch() : m_thread([this] { Watch(); }) {}
-    size_t Stop() {
-        m_stop = true;
-        m_thread.join();
-        return std::max(m_peak.load(), PrivateBytes());
-    }
-
-private:
-    void Watch() {
-        while (!m_stop) {
-            m_peak = std::max(m_peak.load(), PrivateBytes());
-            ::Sleep(1);
-        }
-    }
-    std::atomic<bool> m_stop{false};
-    std::atomic<size_t> m_peak{0};
-    std::thread m_thread;
-};
 
 size_t ClipboardTextSize(HWND hWnd) {
     size_t size = 0;

@@ -2,18 +2,11 @@
 
 #include <shobjidl.h>
 
+#include "framework/base/ansi_text.h"
 #include "framework/base/module_state.h"
 #include "framework/base/wnd.h"
 
 namespace {
-
-std::wstring WideFromAnsi(const CString& text) {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text, text.GetLength(), wide.data(), length);
-    return wide;
-}
 
 // Releases a COM interface when it goes.
 template <class Interface>
@@ -28,6 +21,7 @@ public:
     ComPtr& operator=(const ComPtr&) = delete;
     Interface** operator&() { return &m_p; }
     Interface* operator->() const { return m_p; }
+    Interface* Get() const { return m_p; }
     explicit operator bool() const { return m_p != nullptr; }
 
 private:
@@ -48,12 +42,12 @@ INT_PTR CFolderPickerDialog::DoModal() {
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     if (!m_strTitle.IsEmpty())
-        dialog->SetTitle(WideFromAnsi(m_strTitle).c_str());
+        dialog->SetTitle(WideFromAnsi(m_strTitle.Str()).c_str());
     if (!m_strInitialFolder.IsEmpty()) {
         ComPtr<IShellItem> folder;
-        if (SUCCEEDED(::SHCreateItemFromParsingName(WideFromAnsi(m_strInitialFolder).c_str(), nullptr,
+        if (SUCCEEDED(::SHCreateItemFromParsingName(WideFromAnsi(m_strInitialFolder.Str()).c_str(), nullptr,
                                                     IID_IShellItem, reinterpret_cast<void**>(&folder))))
-            dialog->SetFolder(folder.operator->());
+            dialog->SetFolder(folder.Get());
     }
     CWnd* pOwner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (FAILED(dialog->Show(pOwner ? pOwner->m_hWnd : nullptr)))
@@ -68,10 +62,5 @@ INT_PTR CFolderPickerDialog::DoModal() {
 }
 
 CString CFolderPickerDialog::GetPathName() const {
-    const int size = static_cast<int>(m_folder.size());
-    const int bytes = ::WideCharToMultiByte(CP_ACP, 0, m_folder.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, m_folder.data(), size, narrow.data(), bytes, nullptr, nullptr);
-    return CString(std::move(narrow));
+    return AnsiFromWide(m_folder);
 }

@@ -108,13 +108,6 @@ protected:
         return enabled;
     }
 
-    std::wstring StatusText() const {
-        HWND hBar = ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_STATUS_BAR);
-        std::wstring text(LOWORD(::SendMessageW(hBar, SB_GETTEXTLENGTHW, 0, 0)) + 1, L'\0');
-        ::SendMessageW(hBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(std::wcslen(text.c_str()));
-        return text;
-    }
 
     bool StatusSays(const std::wstring& words) const { return StatusText().find(words) != std::wstring::npos; }
 };

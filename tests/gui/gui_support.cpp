@@ -1,10 +1,14 @@
 #include "gui_support.h"
 
+#include <commctrl.h>
+
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <ostream>
 #include <string_view>
 
+#include "framework/base/framework_ids.h"
 #include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
@@ -299,6 +303,14 @@ std::wstring FormTest::WindowTextW(int id) const {
     int length = ::GetWindowTextLengthW(Control(id));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(static_cast<size_t>(::GetWindowTextW(Control(id), text.data(), length + 1)));
+    return text;
+}
+
+std::wstring FormTest::StatusText() const {
+    HWND hBar = ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_STATUS_BAR);
+    std::wstring text(LOWORD(::SendMessageW(hBar, SB_GETTEXTLENGTHW, 0, 0)) + 1, L'\0');
+    ::SendMessageW(hBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
     return text;
 }
 

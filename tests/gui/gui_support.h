@@ -98,6 +98,8 @@ protected:
     int CheckState(int id) const;
     std::string WindowTextA(int id) const;
     std::wstring WindowTextW(int id) const;
+    // The text of the status bar's message pane.
+    std::wstring StatusText() const;
 };
 
 }  // namespace gui
