@@ -73,6 +73,10 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         }
         return true;
     }
+    if (options.spa) {
+        problem = "--spa is for --bundle";
+        return false;
+    }
     if (options.action == Action::kDecode && !options.name.empty()) {
         problem = "--name is for converting";
         return false;
@@ -137,6 +141,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             }
         } else if (argument == "--skip-other") {
             options.skipOther = true;
+        } else if (argument == "--spa") {
+            options.spa = true;
         } else if (TakesValue(OptionName(argument))) {
             const std::optional<std::string_view> value = arguments.ValueOf(argument);
             if (!value || value->empty()) {

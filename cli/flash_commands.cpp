@@ -65,6 +65,10 @@ int RunWebBundle(const Options& options) {
     if (!options.name.empty()) {
         bundle.prefix = options.name;
     }
+    bundle.spa = options.spa;
+    if (!options.output.empty()) {
+        bundle.output = PathFromArgument(options.output);
+    }
     std::string text;
     std::vector<flash::FlashProblem> notes;
     flash::FlashProblem problem;

@@ -14,10 +14,6 @@ std::string ReasonOf(const std::error_code& error) {
     return error.message();
 }
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 std::string EnglishReason(const FlashProblem& problem) {
@@ -33,19 +29,32 @@ std::string EnglishReason(const FlashProblem& problem) {
         return "too large for one array";
     case FlashProblemKind::kCannotCompress:
         return "could not be compressed";
+    case FlashProblemKind::kControlByteInName:
+        return "a name with a control character cannot be a URL path";
     case FlashProblemKind::kSameUrlPath:
         return "two files have the URL path " + names[0];
-    case FlashProblemKind::kSameCName:
-        return names[0] + " and " + names[1] + " both make the C name " + names[2];
-    case FlashProblemKind::kSameTableName:
-        return std::string(EndsWith(names[1], "_asset_count") ? "the count" : "the table") + " and " + names[0] +
-               " both make the C name " + names[1];
+    case FlashProblemKind::kSpaWithoutIndex:
+        return "--spa needs an index.html at the top of the folder";
     case FlashProblemKind::kLinkNowhere:
         return "a link that leads nowhere, left out";
     case FlashProblemKind::kLinkOutside:
         return "a link that leads out of the folder, left out";
     case FlashProblemKind::kLinkNotAFile:
         return "a link to something other than a file, left out";
+    case FlashProblemKind::kLinkToDotName:
+        return "a link to a name starting with '.', left out";
+    case FlashProblemKind::kPipe:
+        return "a named pipe, left out";
+    case FlashProblemKind::kSocket:
+        return "a socket, left out";
+    case FlashProblemKind::kDevice:
+        return "a device, left out";
+    case FlashProblemKind::kOtherKind:
+        return "neither a file nor a folder, left out";
+    case FlashProblemKind::kBeyondNearFlash:
+        return "warning: the bundle puts " + names[0] +
+               " bytes in flash; on an AVR board (Uno, Mega) what lies past the first 65536 bytes of flash is "
+               "out of reach of the serving code";
     }
     return {};
 }

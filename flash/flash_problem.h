@@ -10,17 +10,24 @@ namespace varnelle::flash {
 // What went wrong, or what was left out, as a value: the converter words it
 // in English, the form in Japanese.
 enum class FlashProblemKind {
-    kCannotRead,      // a file or folder could not be opened, listed or read: error says why
-    kNotAFolder,      // --bundle was given something else
-    kNoFiles,         // the folder holds nothing to serve
-    kTooLarge,        // more bytes than one array can count
-    kCannotCompress,  // the compression library failed
-    kSameUrlPath,     // names: the URL path two files share
-    kSameCName,       // names: two URL paths and the C name they both make
-    kSameTableName,   // names: a URL path and the C name of the table or the count that it makes
-    kLinkNowhere,     // notes: a link left out, and why
+    kCannotRead,          // a file or folder could not be opened, listed or read: error says why
+    kNotAFolder,          // --bundle was given something else
+    kNoFiles,             // the folder holds nothing to serve
+    kTooLarge,            // more bytes than one array can count
+    kCannotCompress,      // the compression library failed
+    kControlByteInName,   // a name that no URL path can hold
+    kSameUrlPath,         // names: the URL path two files would share
+    kSpaWithoutIndex,     // --spa, and no /index.html to give
+    // Notes: the run goes on.
+    kLinkNowhere,         // a link left out, and why
     kLinkOutside,
     kLinkNotAFile,
+    kLinkToDotName,
+    kPipe,                // something other than a file or folder, left out
+    kSocket,
+    kDevice,
+    kOtherKind,
+    kBeyondNearFlash,     // names: the bytes the bundle puts in an AVR board's flash
 };
 
 struct FlashProblem {

@@ -1,6 +1,9 @@
 #include "mime_types.h"
 
+#include <algorithm>
 #include <string>
+
+#include "utf8_page.h"
 
 namespace varnelle::flash {
 
@@ -58,6 +61,15 @@ MimeType MimeTypeOf(std::string_view fileName) {
         }
     }
     return kUnknownType;
+}
+
+std::string ContentType(const MimeType& type, std::string_view bytes) {
+    if (!type.text) {
+        return type.name;
+    }
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::string(type.name) + (ascii || IsUtf8Page(bytes) ? "; charset=utf-8" : "; charset=Shift_JIS");
 }
 
 }  // namespace varnelle::flash

@@ -9,13 +9,16 @@
 namespace varnelle::flash {
 
 struct BundleOptions {
-    std::string prefix = "web";  // the C names' start: PREFIX_assets, PREFIX_asset_count
+    std::string prefix = "web";  // the public names' start: PREFIX_assets, PREFIX_find, PREFIX_serve, ...
+    bool spa = false;            // a path that matches nothing and has no extension gives /index.html
+    std::filesystem::path output;  // where the header goes, left out of the bundle when it is inside the folder
 };
 
 // One header that holds every file of a web folder in flash, with its URL
-// path, type, size, gzip flag and ETag, as the entries of
-// "const VarnelleAsset PREFIX_assets[]". notes gets what was left out; false,
-// with problem, when no header can be made.
+// path, Content-Type, size, gzip flag and ETag, and the code that serves
+// them: "const VarnelleAsset PREFIX_assets[]", PREFIX_find and PREFIX_serve.
+// notes gets what was left out and warnings; false, with problem, when no
+// header can be made.
 bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
                    std::vector<FlashProblem>& notes, FlashProblem& problem);
 

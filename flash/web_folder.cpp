@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "folder_entries.h"
 #include "path_text.h"
 
 namespace varnelle::flash {
@@ -16,92 +17,128 @@ bool IsInside(const fs::path& root, const fs::path& path) {
     return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
 
+bool IsDotName(const fs::path& name) {
+    const fs::path::string_type& text = name.native();
+    return !text.empty() && text[0] == '.';
+}
+
+// Whether a name below root starts with '.'.
+bool HasDotName(const fs::path& root, const fs::path& path) {
+    const fs::path inside = path.lexically_relative(root);
+    return std::any_of(inside.begin(), inside.end(), IsDotName);
+}
+
+// The URL path's next name: UTF-8, and a backslash made '/', as a browser
+// sends it.
+std::string UrlName(const fs::path& name) {
+    std::string text = cli::Utf8Text(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return "/" + text;
+}
+
+FlashProblemKind NoteFor(EntryKind kind) {
+    switch (kind) {
+    case EntryKind::kPipe:
+        return FlashProblemKind::kPipe;
+    case EntryKind::kSocket:
+        return FlashProblemKind::kSocket;
+    case EntryKind::kDevice:
+        return FlashProblemKind::kDevice;
+    default:
+        return FlashProblemKind::kOtherKind;
+    }
+}
+
 class FolderWalk {
 public:
-    FolderWalk(const fs::path& canonicalRoot, WebFolder& listing, FlashProblem& problem)
-        : canonicalRoot_(canonicalRoot), listing_(listing), problem_(problem) {}
+    FolderWalk(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem)
+        : root_(root), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
 
     bool Walk(const fs::path& folder, const std::string& urlFolder) {
+        std::vector<FolderEntry> entries;
         std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error)) {
-            if (error) {
-                break;
-            }
-            const std::string name = cli::Utf8Text(entry->path().filename());
-            if (name.empty() || name[0] == '.') {
-                continue;
-            }
-            if (!Take(*entry, urlFolder + "/" + name)) {
+        if (!ReadFolder(folder, entries, error)) {
+            return Fail(folder, error);
+        }
+        for (const FolderEntry& entry : entries) {
+            if (!IsDotName(entry.path.filename()) && !Take(entry, urlFolder + UrlName(entry.path.filename()))) {
                 return false;
             }
         }
-        return !error || Fail(folder, error);
-    }
-
-private:
-    bool Take(const fs::directory_entry& entry, const std::string& urlPath) {
-        std::error_code error;
-        const fs::file_status status = entry.symlink_status(error);
-        if (error) {
-            return Fail(entry.path(), error);
-        }
-        if (fs::is_symlink(status)) {
-            TakeLink(entry.path(), urlPath);
-        } else if (fs::is_directory(status)) {
-            return Walk(entry.path(), urlPath);
-        } else if (fs::is_regular_file(status)) {
-            listing_.files.push_back({urlPath, entry.path()});
-        }
-        // Devices, pipes and sockets are not files to serve.
         return true;
     }
 
-    void TakeLink(const fs::path& link, const std::string& urlPath) {
-        std::error_code error;
-        const fs::path target = fs::canonical(link, error);
-        if (error) {
-            Skip(link, FlashProblemKind::kLinkNowhere);
-        } else if (!IsInside(canonicalRoot_, target)) {
-            Skip(link, FlashProblemKind::kLinkOutside);
-        } else if (!fs::is_regular_file(target, error)) {
-            Skip(link, FlashProblemKind::kLinkNotAFile);
-        } else {
-            listing_.files.push_back({urlPath, link});
+private:
+    bool Take(const FolderEntry& entry, const std::string& urlPath) {
+        switch (entry.kind) {
+        case EntryKind::kFolder:
+            return Walk(entry.path, urlPath);
+        case EntryKind::kFile:
+            TakeFile(entry.path, urlPath);
+            return true;
+        case EntryKind::kLink:
+            TakeLink(entry.path, urlPath);
+            return true;
+        default:
+            Skip(entry.path, NoteFor(entry.kind));
+            return true;
         }
     }
 
-    void Skip(const fs::path& link, FlashProblemKind why) { listing_.notes.push_back({why, link, {}, {}}); }
+    void TakeLink(const fs::path& link, const std::string& urlPath) {
+        fs::path target;
+        EntryKind kind;
+        std::error_code error;
+        // The root's own final form is asked for only when a link needs it.
+        if (finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) {
+            Skip(link, FlashProblemKind::kLinkNowhere);
+        } else if (!FinalPath(link, target, kind, error)) {
+            Skip(link, FlashProblemKind::kLinkNowhere);
+        } else if (!IsInside(finalRoot_, target)) {
+            Skip(link, FlashProblemKind::kLinkOutside);
+        } else if (kind != EntryKind::kFile) {
+            Skip(link, FlashProblemKind::kLinkNotAFile);
+        } else if (HasDotName(finalRoot_, target)) {
+            Skip(link, FlashProblemKind::kLinkToDotName);
+        } else {
+            TakeFile(link, urlPath);
+        }
+    }
+
+    // The header being written may be inside the folder: it is not a file of the site.
+    void TakeFile(const fs::path& path, const std::string& urlPath) {
+        if (leaveOut_.empty() || !SameFile(path, leaveOut_)) {
+            listing_.files.push_back({urlPath, path});
+        }
+    }
+
+    void Skip(const fs::path& path, FlashProblemKind why) { listing_.notes.push_back({why, path, {}, {}}); }
 
     bool Fail(const fs::path& path, const std::error_code& error) {
         problem_ = {FlashProblemKind::kCannotRead, path, error, {}};
         return false;
     }
 
-    const fs::path& canonicalRoot_;
+    const fs::path& root_;
+    fs::path finalRoot_;
+    const fs::path& leaveOut_;
     WebFolder& listing_;
     FlashProblem& problem_;
 };
 
 }  // namespace
 
-bool ListWebFolder(const fs::path& root, WebFolder& listing, FlashProblem& problem) {
+bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem) {
     problem = {FlashProblemKind::kCannotRead, root, {}, {}};
-    std::error_code error;
-    const fs::file_status status = fs::status(root, error);
-    if (error || !fs::exists(status)) {
-        problem.error = error ? error : std::make_error_code(std::errc::no_such_file_or_directory);
+    EntryKind kind;
+    if (!KindAt(root, kind, problem.error)) {
         return false;
     }
-    if (!fs::is_directory(status)) {
+    if (kind != EntryKind::kFolder) {
         problem.kind = FlashProblemKind::kNotAFolder;
         return false;
     }
-    const fs::path canonicalRoot = fs::canonical(root, error);
-    if (error) {
-        problem.error = error;
-        return false;
-    }
-    if (!FolderWalk(canonicalRoot, listing, problem).Walk(root, "")) {
+    if (!FolderWalk(root, leaveOut, listing, problem).Walk(root, "")) {
         return false;
     }
     std::sort(listing.files.begin(), listing.files.end(),
@@ -114,7 +151,7 @@ bool ListWebFolder(const fs::path& root, WebFolder& listing, FlashProblem& probl
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
     errno = 0;
 #ifdef _WIN32
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    std::FILE* file = _wfopen(OpenablePath(path).c_str(), L"rb");
 #else
     std::FILE* file = std::fopen(path.c_str(), "rb");
 #endif

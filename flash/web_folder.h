@@ -20,12 +20,14 @@ struct WebFolder {
     std::vector<FlashProblem> notes;   // what was left out and why, sorted by path
 };
 
-// Every regular file under the folder, at any depth; a name starting with
-// '.' is left out, file or folder. A symbolic link is taken only when it
-// leads to a regular file inside the folder: links never take the bundle
-// out of the folder or round in a loop. False, with problem, when the
-// folder or one of its folders cannot be read.
-bool ListWebFolder(const std::filesystem::path& folder, WebFolder& listing, FlashProblem& problem);
+// Every regular file under the folder, at any depth, but leaveOut; a name
+// starting with '.' is left out, file or folder. A symbolic link is taken
+// only when it leads to a regular file inside the folder whose names do not
+// start with '.': links never take the bundle out of the folder or round in
+// a loop. Each other thing left out gets a note. False, with problem, when
+// the folder or one of its folders cannot be read.
+bool ListWebFolder(const std::filesystem::path& folder, const std::filesystem::path& leaveOut, WebFolder& listing,
+                   FlashProblem& problem);
 
 // The whole file; false, with error telling why, when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error);

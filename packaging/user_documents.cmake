@@ -5,7 +5,7 @@
 set(user_documents
   "docs/README-user.md|README.txt|README.md|picture"
   "docs/guide-ja.md|guide-ja.txt|guide-ja.md|画面"
-  "docs/esp32-web-bundle.md|esp32-web-bundle.txt|esp32-web-bundle.md|picture"
+  "docs/web-bundle.md|web-bundle.txt|web-bundle.md|picture"
   "CHANGELOG.md|CHANGELOG.txt|CHANGELOG.md|picture"
   "LICENSE|LICENSE.txt|copyright|picture"
   "packaging/third-party-notices.txt|THIRD-PARTY-NOTICES.txt|THIRD-PARTY-NOTICES.txt|picture")

@@ -10,7 +10,8 @@ packages=(
   fonts-noto-cjk locales
   googletest libbenchmark-dev
   clang libclang-rt-dev
-  gcc-avr avr-libc arduino-core-avr simavr
+  gcc-avr avr-libc arduino-core-avr simavr libsimavr-dev
+  chromium curl
   zlib1g-dev libz-mingw-w64-dev
   dpkg-dev file man-db unzip
 )

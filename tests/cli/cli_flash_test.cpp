@@ -8,6 +8,11 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
 
 #include "cli_process.h"
@@ -65,25 +70,21 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
     const std::string empty = folder.PathOf("empty");
     std::filesystem::create_directories(folder.PathOf("empty/.git"));
     folder.Write("empty/.git/HEAD", "hidden, so the folder has no files");
-    const std::string clash = folder.PathOf("clash");
-    std::filesystem::create_directories(clash);
-    folder.Write("clash/a.b.html", "1");
-    folder.Write("clash/a_b.html", "2");
-    const std::string table = folder.PathOf("table");
-    std::filesystem::create_directories(table);
-    folder.Write("table/assets", "named as the table is");
+    const std::string noIndex = folder.PathOf("no-index");
+    std::filesystem::create_directories(noIndex + "/docs");
+    folder.Write("no-index/docs/index.html", "not at the top");
     const std::string output = folder.Write("out.h", "old");
     const std::string usage = "; see 'varnelle-convert --help'\n";
     const BadInputCase cases[] = {
         {{"--bundle", missing}, 1, FileError(missing, "no such file or folder")},
         {{"--bundle", page}, 1, FileError(page, "not a folder")},
         {{"--bundle", empty}, 1, FileError(empty, "no files to bundle")},
-        {{"--bundle", clash}, 1, FileError(clash, "/a.b.html and /a_b.html both make the C name web_a_b_html")},
-        {{"--bundle", table}, 1, FileError(table, "the table and /assets both make the C name web_assets")},
+        {{"--bundle", noIndex, "--spa"}, 1, FileError(noIndex, "--spa needs an index.html at the top of the folder")},
+        {{"--spa", page}, 2, "varnelle-convert: --spa is for --bundle" + usage},
         {{"--gzip", missing}, 1, FileError(missing, "no such file or folder")},
         {{"--gzip", folder.Path()}, 1, FileError(folder.Path(), "is a folder")},
         {{"--gzip", "--style", "char", page}, 2, "varnelle-convert: --gzip takes no --style or --skip-other" + usage},
-        {{"--bundle", clash, page}, 2, "varnelle-convert: --bundle takes a folder, not an input file" + usage},
+        {{"--bundle", noIndex, page}, 2, "varnelle-convert: --bundle takes a folder, not an input file" + usage},
         {{"--gzip", "--name", "2x", page}, 2, "varnelle-convert: --name '2x' is not a C identifier" + usage},
     };
     for (const BadInputCase& c : cases) {
@@ -96,6 +97,27 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
         EXPECT_EQ(ReadFileBytes(output), "old") << command;
         EXPECT_FALSE(std::filesystem::exists(output + ".varnelle-part")) << command;
     }
+}
+
+// Noise does not shrink, so 70,000 bytes of it pass the 64 KB an AVR
+// board's near pointers reach; the header is still written.
+TEST(VarnelleConvert, WarnsWhenABundlePassesWhatAvrNearPointersReach) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.PathOf("web"));
+    std::string noise;
+    std::uint32_t state = 1;
+    for (int i = 0; i < 70000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 24);
+    }
+    folder.Write("web/noise.bin", noise);
+    const CliRun run = RunCli({"--bundle", folder.PathOf("web")}, "", folder.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(MessageText(run.err),
+              FileError(folder.PathOf("web"),
+                        "warning: the bundle puts 70080 bytes in flash; on an AVR board (Uno, Mega) what lies past the "
+                        "first 65536 bytes of flash is out of reach of the serving code"));
+    EXPECT_NE(run.out.find("web_asset_count = 1;"), std::string::npos);
 }
 
 // The bytes of a --gzip fragment's array, read back from its text.
@@ -149,27 +171,127 @@ TEST(VarnelleConvert, GzipsStandardInputUnderThePageName) {
     EXPECT_NE(run.out.find("};\nconst unsigned int page_gz_len = 20;\n"), std::string::npos) << run.out;
 }
 
+#ifdef _WIN32
+// Made and removed through "\\?\" paths: the C runtime's own folder calls
+// stop at 260 characters.
+std::wstring LongForm(const std::string& path) {
+    return L"\\\\?\\" + std::filesystem::absolute(path).make_preferred().wstring();
+}
+
+void WriteLong(const std::string& path, const std::string& bytes) {
+    const HANDLE file =
+        CreateFileW(LongForm(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+void RemoveLong(const std::wstring& folder) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveLong(folder + L"\\" + name);
+            } else {
+                DeleteFileW((folder + L"\\" + name).c_str());
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryW(folder.c_str());
+}
+
+TEST(VarnelleConvert, BundlesAFolderWhosePathsPass260Characters) {
+    const TempFolder folder;
+    std::string web = folder.PathOf("web");
+    CreateDirectoryW(LongForm(web).c_str(), nullptr);
+    while (web.size() < 300) {
+        web += "\\a_folder_name_of_forty_characters_each_";
+        CreateDirectoryW(LongForm(web).c_str(), nullptr);
+    }
+    CreateDirectoryW(LongForm(web + "\\css").c_str(), nullptr);
+    WriteLong(web + "\\index.html", "<p>long</p>");
+    WriteLong(web + "\\css\\site.css", "p{}");
+    const CliRun run = RunCli({"--bundle", web}, "", folder.Path());
+    RemoveLong(LongForm(folder.PathOf("web")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("= \"/css/site.css\";"), std::string::npos);
+    EXPECT_NE(run.out.find("= \"/index.html\";"), std::string::npos);
+    EXPECT_NE(run.out.find("web_asset_count = 2;"), std::string::npos);
+}
+#endif
+
 #ifndef _WIN32
-// Links are made here with POSIX calls; the rule is the same on Windows.
-TEST(VarnelleConvert, BundlesLinksOnlyToFilesInsideTheFolder) {
+// Links, pipes and sockets are made here with POSIX calls; the rules are the
+// same on Windows.
+TEST(VarnelleConvert, BundlesFilesAndLinksToFilesInsideTheFolderAndNotesWhatItLeavesOut) {
     const TempFolder folder;
     const std::string web = folder.PathOf("web");
     std::filesystem::create_directories(web + "/sub");
     folder.Write("web/page.html", "inside");
+    folder.Write("web/.env", "KEY=secret");
     folder.Write("secret.txt", "outside");
     std::filesystem::create_symlink("page.html", web + "/home.html");
     std::filesystem::create_symlink("../secret.txt", web + "/secret.txt");
     std::filesystem::create_symlink("sub", web + "/loop");
     std::filesystem::create_symlink("gone.html", web + "/gone.html");
-    const CliRun run = RunCli({"--bundle", web}, "", folder.Path());
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, FileError(web + "/gone.html", "a link that leads nowhere, left out") +
-                           FileError(web + "/loop", "a link to something other than a file, left out") +
-                           FileError(web + "/secret.txt", "a link that leads out of the folder, left out"));
-    EXPECT_NE(run.out.find("{\"/home.html\", \"text/html\", web_home_html, 6, false,"), std::string::npos);
-    EXPECT_NE(run.out.find("{\"/page.html\", \"text/html\", web_page_html, 6, false,"), std::string::npos);
-    EXPECT_EQ(run.out.find("secret"), std::string::npos);
-    EXPECT_NE(run.out.find("web_asset_count = 2;"), std::string::npos);
+    std::filesystem::create_symlink(".env", web + "/env.txt");
+    ASSERT_EQ(mkfifo((web + "/fifo").c_str(), 0600), 0);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = web + "/sock";
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // The header written into the folder is not bundled the second time.
+    for (int run = 0; run < 2; ++run) {
+        const CliRun bundle = RunCli({"--bundle", web, "--output", web + "/bundle.h"}, "", folder.Path());
+        EXPECT_EQ(bundle.exitCode, 0) << bundle.err;
+        EXPECT_EQ(bundle.err, FileError(web + "/env.txt", "a link to a name starting with '.', left out") +
+                                  FileError(web + "/fifo", "a named pipe, left out") +
+                                  FileError(web + "/gone.html", "a link that leads nowhere, left out") +
+                                  FileError(web + "/loop", "a link to something other than a file, left out") +
+                                  FileError(web + "/secret.txt", "a link that leads out of the folder, left out") +
+                                  FileError(web + "/sock", "a socket, left out"));
+    }
+    close(listener);
+    const std::string header = ReadFileBytes(web + "/bundle.h");
+    EXPECT_NE(header.find("path_0[] VARNELLE_FLASH = \"/home.html\";"), std::string::npos);
+    EXPECT_NE(header.find("path_1[] VARNELLE_FLASH = \"/page.html\";"), std::string::npos);
+    EXPECT_EQ(header.find("secret"), std::string::npos);
+    EXPECT_EQ(header.find("/bundle.h"), std::string::npos);
+    EXPECT_NE(header.find("web_asset_count = 2;"), std::string::npos);
+}
+
+TEST(VarnelleConvert, RefusesANameNoUrlCanHoldAndTwoFilesForOneUrl) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.PathOf("control"));
+    const std::string control = folder.Write("control/line\nbreak.html", "x");
+    std::filesystem::create_directories(folder.PathOf("twice/a"));
+    folder.Write("twice/a/b.html", "1");
+    const std::string backslash = folder.Write("twice/a\\b.html", "2");
+    const std::string output = folder.Write("out.h", "old");
+    const BadInputCase cases[] = {
+        {{"--bundle", folder.PathOf("control")}, 1,
+         FileError(control, "a name with a control character cannot be a URL path")},
+        {{"--bundle", folder.PathOf("twice")}, 1, FileError(backslash, "two files have the URL path /a/b.html")},
+    };
+    for (const BadInputCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--output", output});
+        const CliRun run = RunCli(arguments, "", folder.Path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << CliCommand(arguments);
+        EXPECT_EQ(run.err, c.err) << CliCommand(arguments);
+        EXPECT_EQ(ReadFileBytes(output), "old");
+    }
 }
 #endif
 

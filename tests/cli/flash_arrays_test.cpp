@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <array>
 #include <map>
 #include <sstream>
 #include <string>
@@ -181,28 +182,37 @@ struct BundleFile {
 TEST(WebBundles, CompileTogetherAndHoldEveryFileWithItsPathTypeAndETag) {
     const TempFolder folder;
     const std::string text = "<p>\"?\?=\" \\ 100%</p>\n" + std::string(2000, 'w');
+    const std::string type = "; charset=utf-8";
+    // web and web_x hold files whose C names once met, in one bundle and across the two.
     const std::vector<BundleFile> files = {
-        {"web/index.html", text, "/index.html", "text/html", true},
-        {"web/css/site.CSS", "body{}", "/css/site.CSS", "text/css", false},  // too small to gain from gzip
-        {"web/empty.js", "", "/empty.js", "text/javascript", false},
+        {"web/index.html", text, "/index.html", "text/html" + type, true},
+        {"web/css/site.CSS", "body{}", "/css/site.CSS", "text/css" + type, false},  // too small to gain from gzip
+        {"web/empty.js", "", "/empty.js", "text/javascript" + type, false},
         {"web/画像/ロゴ.png", RandomBytes(3000), "/画像/ロゴ.png", "image/png", false},
         {"web/data", text, "/data", "application/octet-stream", false},
-        {"web/a b/c?d.svg", text, "/a b/c?d.svg", "image/svg+xml", true},
+        {"web/a b/c?d.svg", text, "/a b/c?d.svg", "image/svg+xml" + type, true},
+        {"web/old.txt", "\x8c\xc3\x82\xa2", "/old.txt", "text/plain; charset=Shift_JIS", false},
+        {"web/a.b.html", "1", "/a.b.html", "text/html" + type, false},
+        {"web/a_b.html", "2", "/a_b.html", "text/html" + type, false},
+        {"web/assets", "named as the table is", "/assets", "application/octet-stream", false},
+        {"web/x/y.txt", "3", "/x/y.txt", "text/plain" + type, false},
         {"web/.hidden.html", "no", "", "", false},
         {"web/.git/config", "no", "", "", false},
-        {"site/app.mjs", text, "/app.mjs", "text/javascript", true},
+        {"web_x/y.txt", "4", "/y.txt", "text/plain" + type, false},
+        {"web_x/app.mjs", text, "/app.mjs", "text/javascript" + type, true},
+        {"web_x/big.bin", RandomBytes(40000), "/big.bin", "application/octet-stream", false},
     };
     for (const BundleFile& file : files) {
         std::filesystem::create_directories(std::filesystem::u8path(folder.PathOf(file.path)).parent_path());
         folder.Write(file.path, file.bytes);
     }
-    for (const std::string prefix : {"web", "site"}) {
+    for (const std::string prefix : {"web", "web_x"}) {
         const CliRun run = RunCli({"--bundle", folder.PathOf(prefix), "--name", prefix, "--output",
                                    folder.PathOf(prefix + ".h")}, "", folder.Path());
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
     }
-    const std::map<std::string, PrintedAsset> assets = CompileBundles(folder, {"web", "site"});
+    const std::map<std::string, PrintedAsset> assets = CompileBundles(folder, {"web", "web_x"});
     std::size_t served = 0;
     for (const BundleFile& file : files) {
         if (file.urlPath.empty()) {
@@ -219,6 +229,173 @@ TEST(WebBundles, CompileTogetherAndHoldEveryFileWithItsPathTypeAndETag) {
         EXPECT_EQ(asset.etag.back(), '"');
     }
     EXPECT_EQ(assets.size(), served);
+}
+
+// A path as a server hands it over: escaped or not, with a query or a
+// fragment, a folder for its index.html.
+TEST(WebBundles, FindTheAssetForAPathAsServersHandItOver) {
+    const TempFolder folder;
+    for (const std::string path : {"web/index.html", "web/docs/index.html", "web/a b/c?d.svg", "web/画像/ロゴ.png",
+                                   "web/100%.txt", "web/app.js"}) {
+        std::filesystem::create_directories(std::filesystem::u8path(folder.PathOf(path)).parent_path());
+        folder.Write(path, path);
+    }
+    for (const std::string spa : {"", "--spa"}) {
+        std::vector<std::string> arguments = {"--bundle", folder.PathOf("web"), "--name", spa.empty() ? "web" : "app",
+                                              "--output", folder.PathOf(spa.empty() ? "web.h" : "app.h")};
+        if (!spa.empty()) {
+            arguments.push_back(spa);
+        }
+        ASSERT_EQ(RunCli(arguments, "", folder.Path()).exitCode, 0);
+    }
+    // request | what web_find gives | what app_find (--spa) gives; "-" for none
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"/", "/index.html", "/index.html"},
+        {"/index.html?v=3", "/index.html", "/index.html"},
+        {"/app.js#top", "/app.js", "/app.js"},
+        {"/docs/", "/docs/index.html", "/docs/index.html"},
+        {"/a%20b/c%3Fd.svg", "/a b/c?d.svg", "/a b/c?d.svg"},
+        {"/a b/c?d.svg", "/a b/c?d.svg", "/a b/c?d.svg"},
+        {"/%E7%94%BB%E5%83%8F/%e3%83%ad%e3%82%b4.png", "/画像/ロゴ.png", "/画像/ロゴ.png"},
+        {"/画像/ロゴ.png", "/画像/ロゴ.png", "/画像/ロゴ.png"},
+        {"/100%.txt", "/100%.txt", "/100%.txt"},
+        {"/100%25.txt", "/100%.txt", "/100%.txt"},
+        {"/index.html%00.png", "-", "-"},
+        {"/INDEX.HTML", "-", "-"},
+        {"/docs", "-", "/index.html"},
+        {"/settings/wifi", "-", "/index.html"},
+        {"/missing.js", "-", "-"},
+        {"/css/../index.html", "-", "-"},
+    };
+    std::string source = "#include <cstdio>\n#include \"web.h\"\n#include \"app.h\"\n"
+                         "static const char* PathOf(const VarnelleAsset* a) { return a ? a->path : \"-\"; }\n"
+                         "int main() {\n";
+    for (const auto& c : cases) {
+        source += "  std::printf(\"%s\\n%s\\n\", PathOf(web_find(\"" + c[0] + "\")), PathOf(app_find(\"" + c[0] +
+                  "\")));\n";
+    }
+    source += "}\n";
+    std::istringstream printed(CompileAndRun(folder, source, {"gnu++11"}));
+    for (const auto& c : cases) {
+        std::string plain, spa;
+        std::getline(printed, plain);
+        std::getline(printed, spa);
+        EXPECT_EQ(plain, c[1]) << c[0];
+        EXPECT_EQ(spa, c[2]) << c[0];
+    }
+}
+
+// The serving code fed whole, cut-off, stalled, overlong and binary requests
+// from memory, under the address and undefined-behaviour sanitizers: each
+// gets its status, or no answer when the request never came whole.
+TEST(WebBundles, ServeAnswersEveryRequestWithAStatusOrDropsItWithoutOverrun) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.PathOf("web"));
+    folder.Write("web/index.html", "<p>" + std::string(3000, 'x') + "</p>\n");
+    folder.Write("web/big.bin", RandomBytes(20000));
+    ASSERT_EQ(RunCli({"--bundle", folder.PathOf("web"), "--output", folder.PathOf("web.h")}, "", folder.Path())
+                  .exitCode, 0);
+    const std::string harness = folder.Write("serve.cpp", R"(#include <cstdio>
+#include <cstdlib>
+#include <string>
+static unsigned long g_now = 0;
+unsigned long millis() { return g_now; }
+#include "web.h"
+
+// The request's bytes, then the client closes, or stalls when open.
+struct MemoryClient {
+  MemoryClient(const std::string& request, bool open) : in(request), staysOpen(open) {}
+  std::string in;
+  bool staysOpen;
+  size_t at = 0;
+  std::string out;
+  int available() {
+    if (at < in.size()) return 1;
+    ++g_now;  // nothing comes while time passes
+    return 0;
+  }
+  int read() { return at < in.size() ? static_cast<unsigned char>(in[at++]) : -1; }
+  bool connected() { return staysOpen || at < in.size(); }
+  size_t write(const uint8_t* bytes, size_t size) {
+    if (size == 0 || size > 128) std::abort();  // a buffer at a time, never more
+    out.append(reinterpret_cast<const char*>(bytes), size);
+    return size;
+  }
+};
+
+// The status line, and whether Content-Length tells the body's size.
+static void Answer(const std::string& request, bool staysOpen) {
+  MemoryClient client(request, staysOpen);
+  web_serve(client);
+  const size_t lineEnd = client.out.find("\r\n");
+  const size_t headEnd = client.out.find("\r\n\r\n");
+  const size_t length = client.out.find("Content-Length: ");
+  std::string body = "none";
+  if (length != std::string::npos && headEnd != std::string::npos) {
+    const unsigned long said = std::strtoul(client.out.c_str() + length + 16, 0, 10);
+    body = client.out.size() - headEnd - 4 == said ? "whole" : "head only";
+  }
+  std::printf("%s|%s\n", lineEnd == std::string::npos ? "-" : client.out.substr(0, lineEnd).c_str(), body.c_str());
+}
+
+int main() {
+  const std::string etag = web_find("/")->etag;
+  const std::string longText(5000, 'a');
+  std::string noise;
+  for (int i = 0; i < 20000; ++i) noise += static_cast<char>((i * 7919) % 256);
+  Answer("GET / HTTP/1.1\r\nHost: board\r\n\r\n", false);
+  Answer("GET /big.bin HTTP/1.0\n\n", false);
+  Answer("HEAD /index.html HTTP/1.1\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\nIf-None-Match: W/\"x\", " + etag + "\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\nif-none-match: *\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\nIf-None-Match: \"other\"\r\n\r\n", false);
+  Answer("POST / HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc", false);
+  Answer("GET /nope HTTP/1.1\r\n\r\n", false);
+  Answer("HEAD /nope HTTP/1.1\r\n\r\n", false);
+  Answer("GET /index.html%00.png HTTP/1.1\r\n\r\n", false);
+  Answer("GET /" + longText + " HTTP/1.1\r\n\r\n", false);
+  Answer("GET /?" + longText + " HTTP/1.1\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\nCookie: " + longText + "\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\nIf-None-Match: " + longText + "\r\n\r\n", false);
+  Answer(std::string("\0\0\xff\r\n\r\n", 7), false);
+  Answer("GET\r\n\r\n", false);
+  Answer("GET  HTTP/1.1\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\nHost: bo", false);
+  Answer("GET / HT", true);
+  Answer("", true);
+  Answer(noise, false);
+  Answer(noise, true);
+}
+)");
+    const std::string program = folder.PathOf("serve");
+    const std::string compile = g_compiler + " -std=gnu++11 -g -fsanitize=address,undefined -fno-sanitize-recover=all"
+                                " -Wall -Wextra -Werror -I" + folder.Path() + " " + harness + " -o " + program;
+    ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
+    const std::string output = folder.PathOf("answers.txt");
+    ASSERT_EQ(std::system((program + " > " + output).c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(output),
+              "HTTP/1.1 200 OK|whole\n"
+              "HTTP/1.1 200 OK|whole\n"
+              "HTTP/1.1 200 OK|head only\n"
+              "HTTP/1.1 304 Not Modified|none\n"
+              "HTTP/1.1 304 Not Modified|none\n"
+              "HTTP/1.1 200 OK|whole\n"
+              "HTTP/1.1 405 Method Not Allowed|whole\n"
+              "HTTP/1.1 404 Not Found|whole\n"
+              "HTTP/1.1 404 Not Found|head only\n"
+              "HTTP/1.1 404 Not Found|whole\n"
+              "HTTP/1.1 414 URI Too Long|whole\n"
+              "HTTP/1.1 200 OK|whole\n"
+              "HTTP/1.1 200 OK|whole\n"
+              "HTTP/1.1 431 Request Header Fields Too Large|whole\n"
+              "HTTP/1.1 400 Bad Request|whole\n"
+              "HTTP/1.1 400 Bad Request|whole\n"
+              "HTTP/1.1 400 Bad Request|whole\n"
+              "-|none\n"
+              "-|none\n"
+              "-|none\n"
+              "-|none\n"
+              "-|none\n");
 }
 
 TEST(WebBundles, ListFilesByPathAndChangeOnlyTheChangedFilesETag) {

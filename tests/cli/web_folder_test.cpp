@@ -18,7 +18,7 @@ TEST(WebFolder, AFileGoneAfterListingIsAReadErrorNamingWhy) {
     folder.Write("web/css/site.css", "p{}");
     flash::WebFolder listing;
     flash::FlashProblem problem;
-    ASSERT_TRUE(flash::ListWebFolder(folder.PathOf("web"), listing, problem)) << flash::EnglishReason(problem);
+    ASSERT_TRUE(flash::ListWebFolder(folder.PathOf("web"), {}, listing, problem)) << flash::EnglishReason(problem);
     ASSERT_EQ(listing.files.size(), 2u);
     EXPECT_EQ(listing.files[0].urlPath, "/css/site.css");
     EXPECT_EQ(listing.files[1].urlPath, "/index.html");

@@ -17,7 +17,7 @@ for style in string char progmem; do
   "$convert_program" --style "$style" --output "$work/index_html.$style.h" "$examples/page/index.html"
 done
 
-documents=(README.md docs/README-user.md docs/guide-ja.md docs/varnelle-convert.1.in)
+documents=(README.md docs/README-user.md docs/guide-ja.md docs/web-bundle.md docs/varnelle-convert.1.in)
 cd "$root"
 perl - "$work" "$examples" "${documents[@]}" <<'PERL'
 use strict;

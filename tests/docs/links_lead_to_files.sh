@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 failures=0
 
-documents=(README.md CHANGELOG.md docs/README-user.md docs/guide-ja.md docs/esp32-web-bundle.md docs/ARCHITECTURE.md)
+documents=(README.md CHANGELOG.md docs/README-user.md docs/guide-ja.md docs/web-bundle.md docs/ARCHITECTURE.md)
 for document in "${documents[@]}"; do
   folder=$(dirname "$document")
   # Link targets of Markdown links and pictures, without a #part; not web addresses.

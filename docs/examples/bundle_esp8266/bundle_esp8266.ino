@@ -1,0 +1,25 @@
+// An ESP8266 serves the web folder bundled into web_bundle.h.
+#include <ESP8266WiFi.h>
+
+#include "web_bundle.h"
+
+const char* ssid = "your-network";
+const char* password = "your-password";
+
+WiFiServer server(80);
+
+void setup() {
+  WiFi.begin(ssid, password);
+  while (WiFi.status() != WL_CONNECTED) {
+    delay(500);
+  }
+  server.begin();
+}
+
+void loop() {
+  WiFiClient client = server.accept();
+  if (client) {
+    web_serve(client);
+    client.stop();
+  }
+}

@@ -1,0 +1,142 @@
+#include "bundle_text.h"
+
+#include <algorithm>
+#include <map>
+
+#include "bundle_serve_code.h"
+#include "c_literals.h"
+
+namespace varnelle::flash {
+
+namespace {
+
+using cli::AppendByteList;
+using cli::QuotedCString;
+
+// Pieces as VARNELLE_PIECE_SIZE in the serving code says; a whole number of
+// the byte list's lines.
+constexpr std::size_t kPieceSize = 16384;
+// What one table entry takes on AVR: four 2-byte pointers and a fifth for
+// the pieces, a 4-byte size and a bool.
+constexpr unsigned long kAvrEntrySize = 5 * 2 + 4 + 1;
+
+// The request buffer holds the request line of the longest path, escaped
+// as a browser may send it, and the answer's chunks.
+std::size_t RequestBufferSize(const std::vector<BundleAsset>& assets) {
+    std::size_t longest = 0;
+    for (const BundleAsset& asset : assets) {
+        std::size_t escaped = 0;
+        for (const char c : asset.urlPath) {
+            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                               c == '/' || c == '.' || c == '-' || c == '_';
+            escaped += plain ? 1 : 3;
+        }
+        longest = std::max(longest, escaped);
+    }
+    const std::size_t line = longest + sizeof "HEAD  HTTP/1.1";
+    return std::max<std::size_t>(128, (line + 15) / 16 * 16);
+}
+
+void AppendData(std::string& text, std::size_t index, const BundleAsset& asset) {
+    const std::string name = "data_" + std::to_string(index);
+    text += "// " + asset.urlPath + "\n";
+    text += "const unsigned char " + name + "[] PROGMEM = {\n";
+    // An empty file still needs an array with a byte in it; its size says 0.
+    const std::string& data = asset.data.empty() ? std::string(1, '\0') : asset.data;
+    for (std::size_t at = 0; at < data.size(); at += kPieceSize) {
+        if (at > 0) {
+            text += "VARNELLE_PIECE_BREAK(" + name + ", " + std::to_string(at / kPieceSize) + ")\n";
+        }
+        AppendByteList(text, std::string_view(data).substr(at, kPieceSize));
+    }
+    text += "};\n";
+    if (data.size() > kPieceSize) {
+        text += "#if defined(__AVR__)\nconst unsigned char* const " + name + "_pieces[] PROGMEM = {" + name;
+        for (std::size_t piece = 1; piece * kPieceSize < data.size(); ++piece) {
+            text += ", " + name + "_" + std::to_string(piece);
+        }
+        text += "};\n#endif\n";
+    }
+    text += "const char path_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.urlPath) +
+            ";\n";
+    text += "const char etag_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.etag) + ";\n";
+}
+
+std::string Entry(const std::string& space, std::size_t index, const std::string& typeName,
+                  const BundleAsset& asset) {
+    const std::string number = std::to_string(index);
+    const std::string pieces =
+        asset.data.size() > kPieceSize ? "VARNELLE_PIECES(" + space + "::data_" + number + "_pieces)" : "0";
+    return "  {" + space + "::path_" + number + ", " + space + "::" + typeName + ", " + space + "::data_" + number +
+           ", " + std::to_string(asset.data.size()) + ", " + (asset.gzip ? "true" : "false") + ", " + space +
+           "::etag_" + number + ", " + pieces + "},\n";
+}
+
+std::string Functions(const BundleShape& shape, std::size_t bufferSize) {
+    const std::string& p = shape.prefix;
+    const std::string arguments = p + "_assets, " + p + "_asset_count, " + (shape.spa ? "true" : "false");
+    return "\n"
+           "// The asset for a URL path as a server hands it over, or 0. On AVR the\n"
+           "// entry is in flash: copy it with memcpy_P and read its strings with the\n"
+           "// _P functions.\n"
+           "inline const VarnelleAsset* " + p + "_find(const char* path) {\n"
+           "  return varnelle::FindAsset(" + p + "_assets, " + p + "_asset_count, path, " +
+           (shape.spa ? "true" : "false") + ");\n"
+           "}\n"
+           "\n"
+           "// Answers one HTTP request read from client: an EthernetClient, a WiFiClient\n"
+           "// or anything with available(), read(), connected() and write(buffer, size).\n"
+           "// The caller closes the connection.\n"
+           "template <class Client>\n"
+           "void " + p + "_serve(Client& client) {\n"
+           "  varnelle::Serve<" + std::to_string(bufferSize) + ">(client, " + arguments + ");\n"
+           "}\n";
+}
+
+}  // namespace
+
+std::string BundleText(const BundleShape& shape, const std::vector<BundleAsset>& assets) {
+    const std::string space = shape.prefix + "_files";
+    std::string text = "// Made by varnelle-convert --bundle; make it again rather than edit it.\n";
+    text += kBundleServeCode;
+    text += "\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + space + " {\n";
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        text += '\n';
+        AppendData(text, i, assets[i]);
+    }
+    // Each type once, numbered in the order of first use.
+    std::map<std::string, std::string> typeNames;
+    text += '\n';
+    for (const BundleAsset& asset : assets) {
+        const std::string name = "type_" + std::to_string(typeNames.size());
+        if (typeNames.emplace(asset.type, name).second) {
+            text += "const char " + name + "[] VARNELLE_FLASH = " + QuotedCString(asset.type) + ";\n";
+        }
+    }
+    text += "\n}  // namespace " + space + "\n";
+    text += "\nconst VarnelleAsset " + shape.prefix + "_assets[] VARNELLE_FLASH = {\n";
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        text += Entry(space, i, typeNames[assets[i].type], assets[i]);
+    }
+    text += "};\nconst unsigned int " + shape.prefix + "_asset_count = " + std::to_string(assets.size()) + ";\n";
+    text += Functions(shape, RequestBufferSize(assets));
+    return text;
+}
+
+unsigned long AvrFlashBytes(const std::vector<BundleAsset>& assets) {
+    unsigned long bytes = 0;
+    std::map<std::string, bool> types;
+    for (const BundleAsset& asset : assets) {
+        bytes += std::max<std::size_t>(asset.data.size(), 1) + asset.urlPath.size() + 1 + asset.etag.size() + 1 +
+                 kAvrEntrySize;
+        if (asset.data.size() > kPieceSize) {
+            bytes += 2 * ((asset.data.size() + kPieceSize - 1) / kPieceSize);
+        }
+        if (types.emplace(asset.type, true).second) {
+            bytes += asset.type.size() + 1;
+        }
+    }
+    return bytes;
+}
+
+}  // namespace varnelle::flash
