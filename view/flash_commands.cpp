@@ -138,7 +138,9 @@ void FlashCommands::OnBundleFolder() {
 
 void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath) {
     auto made = std::make_shared<Made>();
-    if (Start(Command::BundleFolder, [folder, made](JobProgress&) { made->form = MakeBundleForm(folder); })) {
+    const std::filesystem::path header(headerPath);
+    if (Start(Command::BundleFolder,
+              [folder, header, made](JobProgress&) { made->form = MakeBundleForm(folder, header); })) {
         m_made = std::move(made);
         m_headerPath = headerPath;
     }
@@ -243,10 +245,18 @@ void FlashCommands::FinishBundle(const FlashForm& form) {
     for (const std::string& piece : form.text)
         bytes += piece.size();
     const std::string size = std::to_string(bytes);
-    const std::string linksLeftOut = std::to_string(form.notes.size());
-    ShowStatus(form.notes.empty()
-                   ? FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()})
-                   : FormatResourceMessage(MSG_BUNDLE_WRITTEN_LINKS_LEFT_OUT, {header, size.c_str(), linksLeftOut.c_str()}));
+    CString status = FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()});
+    // What the converter notes on its standard error, in a word.
+    size_t leftOut = 0;
+    for (const varnelle::flash::FlashProblem& note : form.notes) {
+        if (note.kind == varnelle::flash::FlashProblemKind::kBeyondNearFlash)
+            status += FormatResourceMessage(MSG_BUNDLE_BEYOND_AVR_REACH, {note.names.empty() ? "" : note.names[0].c_str()});
+        else
+            ++leftOut;
+    }
+    if (leftOut > 0)
+        status += FormatResourceMessage(MSG_BUNDLE_LEFT_OUT, {std::to_string(leftOut).c_str()});
+    ShowStatus(status);
 }
 
 void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) {
@@ -255,7 +265,7 @@ void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) 
     std::vector<CString> names;
     for (const std::string& name : problem.names)
         names.push_back(AnsiFromWide(WideFromUtf8(name)));
-    names.resize(3);
+    names.resize(1);
     DWORD nID = 0;
     switch (problem.kind) {
     case FlashProblemKind::kCannotRead:
@@ -270,11 +280,10 @@ void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) 
     case FlashProblemKind::kTooLarge: nID = MSG_TOO_LARGE; break;
     case FlashProblemKind::kCannotCompress: nID = MSG_CANNOT_COMPRESS; break;
     case FlashProblemKind::kSameUrlPath: nID = MSG_SAME_URL_PATH; break;
-    case FlashProblemKind::kSameCName: nID = MSG_SAME_C_NAME; break;
-    case FlashProblemKind::kSameTableName: nID = MSG_SAME_TABLE_NAME; break;
+    case FlashProblemKind::kControlByteInName: nID = MSG_CONTROL_BYTE_IN_NAME; break;
     default: nID = MSG_CANNOT_READ_FOLDER; break;
     }
-    AfxMessageBox(FormatResourceMessage(nID, {path, names[0], names[1], names[2]}), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(FormatResourceMessage(nID, {path, names[0]}), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void FlashCommands::ShowStatus(const char* text) {

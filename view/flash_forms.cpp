@@ -69,10 +69,11 @@ FlashForm MakeGzipForm(const std::filesystem::path& file) {
     return form;
 }
 
-FlashForm MakeBundleForm(const std::filesystem::path& folder) {
+FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesystem::path& header) {
     FlashForm form;
     form.text.emplace_back();
-    form.made = varnelle::flash::MakeWebBundle(folder, varnelle::flash::BundleOptions(), form.text.back(),
-                                               form.notes, form.problem);
+    varnelle::flash::BundleOptions options;
+    options.output = header;
+    form.made = varnelle::flash::MakeWebBundle(folder, options, form.text.back(), form.notes, form.problem);
     return form;
 }

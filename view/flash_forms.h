@@ -29,5 +29,6 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress);
 // The file's exact bytes as "varnelle-convert --gzip FILE" writes them.
 FlashForm MakeGzipForm(const std::filesystem::path& file);
 
-// The header "varnelle-convert --bundle FOLDER" writes.
-FlashForm MakeBundleForm(const std::filesystem::path& folder);
+// The header "varnelle-convert --bundle FOLDER --output HEADER" writes; a
+// header inside the folder is left out of it.
+FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesystem::path& header);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/base/ansi_text.h"
 #include "framework/base/framework_ids.h"
 #include "framework/frame/frame_wnd.h"
 #include "framework/frame/menu_item_ui.h"
@@ -155,6 +156,48 @@ TEST_F(FlashCommandsTest, GzipCopyIsTheConvertersOutput) {
         EXPECT_EQ(ClipboardText(), *expected);
         EXPECT_TRUE(StatusSays(std::to_wstring(expected->size())));
     }
+}
+
+// The folder command once its dialogs have answered.
+TEST_F(FlashCommandsTest, TheFolderHeaderIsTheConvertersOutput) {
+    const std::string folder = TempPath("web");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    ::CreateDirectoryA((folder + "\\css").c_str(), nullptr);
+    for (const Page& page : TestPages())
+        WriteTempFile(std::string("web\\") + (page.isUtf8 ? "css\\" : "") + page.what + ".html", page.bytes);
+    const std::string header = TempPath("web_bundle.h");
+    const std::optional<std::string> expected =
+        ConverterOutput("--bundle \"" + folder + "\"");
+    ASSERT_TRUE(expected);
+    View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
+    ASSERT_TRUE(FinishWork());
+    std::ifstream file(header, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), *expected);
+    EXPECT_TRUE(StatusSays(std::to_wstring(expected->size())));
+}
+
+TEST_F(FlashCommandsTest, AFolderWithNothingToBundleOrAHeaderThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    const std::string empty = TempPath("empty_web");
+    ::CreateDirectoryA(empty.c_str(), nullptr);
+    const std::string header = TempPath("empty_bundle.h");
+    ::DeleteFileA(header.c_str());
+    MessageBoxProbe probe = WithMessageBox([&] {
+        View()->FlashForms().BundleFolder(WideFromAnsi(empty), WideFromAnsi(header));
+        FinishWork();
+    });
+    EXPECT_NE(probe.texts.find(empty), std::string::npos) << probe.texts;
+    EXPECT_EQ(::GetFileAttributesA(header.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const std::string folder = TempPath("web_unwritten");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    WriteTempFile("web_unwritten\\index.html", "<p>x</p>\n");
+    const std::string nowhere = TempPath("no_such_folder\\web_bundle.h");
+    probe = WithMessageBox([&] {
+        View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(nowhere));
+        FinishWork();
+    });
+    EXPECT_NE(probe.texts.find(nowhere), std::string::npos) << probe.texts;
+    EXPECT_EQ(::GetFileAttributesA(nowhere.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(FlashCommandsTest, ACopyOfAFileGoneSinceItWasLoadedIsReportedWithItsPath) {
