@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "clipboard_text.h"
-#include "framework/controls/file_dialog.h"
-#include "framework/controls/folder_picker_dialog.h"
-#include "header_file.h"
-#include "utf8_text.h"
 #include "framework/base/ansi_text.h"
 #include "framework/base/message_box.h"
 #include "framework/base/resource_message.h"
+#include "framework/controls/file_dialog.h"
+#include "framework/controls/folder_picker_dialog.h"
 #include "framework/docview/document.h"
 #include "framework/frame/cmd_ui.h"
 #include "framework/frame/frame_wnd.h"
-#include "varnelle_messages.h"
+#include "header_file.h"
 #include "resource.h"
+#include "utf8_text.h"
+#include "varnelle_messages.h"
 #include "varnelle_view.h"
 
 namespace {
@@ -48,6 +48,23 @@ DWORD SystemErrorOf(const std::error_code& error) {
     if (error == std::errc::permission_denied)
         return ERROR_ACCESS_DENIED;
     return 0;
+}
+
+// What the converter notes on its standard error about a bundle, in a word
+// for the status bar: how many things were left out, and a bundle too big
+// for an AVR board's serving code to reach.
+CString NotesInAWord(const std::vector<varnelle::flash::FlashProblem>& notes) {
+    CString words;
+    size_t leftOut = 0;
+    for (const varnelle::flash::FlashProblem& note : notes) {
+        if (note.kind != varnelle::flash::FlashProblemKind::kBeyondNearFlash)
+            ++leftOut;
+        else if (!note.names.empty())
+            words += FormatResourceMessage(MSG_BUNDLE_BEYOND_AVR_REACH, {note.names[0].c_str()});
+    }
+    if (leftOut > 0)
+        words += FormatResourceMessage(MSG_BUNDLE_LEFT_OUT, {std::to_string(leftOut).c_str()});
+    return words;
 }
 
 std::uint64_t FileSize(const std::string& path) {
@@ -245,18 +262,7 @@ void FlashCommands::FinishBundle(const FlashForm& form) {
     for (const std::string& piece : form.text)
         bytes += piece.size();
     const std::string size = std::to_string(bytes);
-    CString status = FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()});
-    // What the converter notes on its standard error, in a word.
-    size_t leftOut = 0;
-    for (const varnelle::flash::FlashProblem& note : form.notes) {
-        if (note.kind == varnelle::flash::FlashProblemKind::kBeyondNearFlash)
-            status += FormatResourceMessage(MSG_BUNDLE_BEYOND_AVR_REACH, {note.names.empty() ? "" : note.names[0].c_str()});
-        else
-            ++leftOut;
-    }
-    if (leftOut > 0)
-        status += FormatResourceMessage(MSG_BUNDLE_LEFT_OUT, {std::to_string(leftOut).c_str()});
-    ShowStatus(status);
+    ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(form.notes));
 }
 
 void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) {
