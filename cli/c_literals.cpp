@@ -7,7 +7,7 @@ namespace varnelle::cli {
 
 namespace {
 
-constexpr std::size_t kBytesPerLine = 16;
+constexpr std::size_t kBytesPerLine = kByteListLineBytes;
 constexpr std::size_t kByteTextSize = 5;  // "0x1f,"
 constexpr char kHexDigits[] = "0123456789abcdef";
 

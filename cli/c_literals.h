@@ -14,7 +14,9 @@ inline bool FitsOneArray(std::size_t size) {
 }
 
 // Appends the bytes as the body of a C array initializer: lines of
-// "  0x1f,0x8b,..." each ending in a line feed.
+// "  0x1f,0x8b,..." each ending in a line feed, kByteListLineBytes bytes a
+// line, so that pieces of a multiple of that give the same text as the whole.
+constexpr std::size_t kByteListLineBytes = 16;
 void AppendByteList(std::string& out, std::string_view bytes);
 
 // The bytes as one C string literal, quotes included, that gives them back

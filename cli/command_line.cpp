@@ -73,6 +73,10 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         }
         return true;
     }
+    if (options.smallest) {
+        problem = "--smallest is for --gzip and --bundle";
+        return false;
+    }
     if (options.spa) {
         problem = "--spa is for --bundle";
         return false;
@@ -139,6 +143,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             if (!SetAction(options, Action::kGzip, problem)) {
                 return false;
             }
+        } else if (argument == "--smallest") {
+            options.smallest = true;
         } else if (argument == "--skip-other") {
             options.skipOther = true;
         } else if (argument == "--spa") {

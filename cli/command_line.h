@@ -14,6 +14,7 @@ struct Options {
     std::string output;  // empty for standard output ("-" on the command line)
     std::string name;    // --name: the C name to define; empty for one made from the input's
     std::string bundleDir;  // --bundle: the web folder to put into one header
+    bool smallest = false;  // --smallest: gzip streams as small as zopfli makes them
     bool spa = false;       // --spa: the bundle gives /index.html for a path without extension that matches nothing
 };
 

@@ -1,8 +1,10 @@
 #include "flash_commands.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "flash_input.h"
 #include "flash_problem.h"
 #include "gzip_array.h"
 #include "input_file.h"
@@ -15,29 +17,40 @@ namespace varnelle::cli {
 
 namespace {
 
-bool ReadAll(InputFile& input, std::string& bytes) {
-    constexpr std::size_t kChunk = 1 << 16;
-    for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + kChunk);
-        const std::size_t got = input.Read(&bytes[had], kChunk);
-        bytes.resize(had + got);
-        if (got == 0) {
-            return !input.Failed();
+// The input's bytes: a file too large for any board is refused by its size
+// before it is read, a stream (standard input, a pipe, a device) once it has
+// given more. False, with problem.
+bool ReadAll(const Options& options, InputFile& input, std::string& bytes, flash::FlashProblem& problem) {
+    std::optional<std::uint64_t> size;
+    if (options.input != "-") {
+        const std::filesystem::path path = PathFromArgument(options.input);
+        if (!flash::CheckFlashSize(path, problem)) {
+            return false;
         }
+        size = flash::RegularFileSize(path);
     }
+    if (!flash::ReadForFlash([&input](char* buffer, std::size_t most) { return input.Read(buffer, most); }, size,
+                             bytes)) {
+        problem = {flash::FlashProblemKind::kLargerThanFlash, {}, {}, {}};
+        return false;
+    }
+    return true;
 }
 
-int ReportProblem(const flash::FlashProblem& problem) {
-    return ReportFileError(DisplayText(problem.path), flash::EnglishReason(problem));
+// Opens the output with the first piece, once the input has been looked at,
+// so that a bundle's folder never holds the file being written.
+flash::TextSink OutputSink(const Options& options, OutputFile& output) {
+    return [&options, &output, opened = false](std::string_view piece) mutable {
+        if (!opened && !output.Open(options.output)) {
+            return false;
+        }
+        opened = true;
+        return output.Write(piece);
+    };
 }
 
-int WriteOutput(const Options& options, const std::string& text) {
-    OutputFile output;
-    if (!output.Open(options.output) || !output.Write(text) || !output.Commit()) {
-        return ReportFileError(output.Name(), output.Error());
-    }
-    return kExitSuccess;
+int ReportOutputError(const OutputFile& output) {
+    return ReportFileError(output.Name(), output.Error());
 }
 
 }  // namespace
@@ -48,16 +61,25 @@ int RunGzipArray(const Options& options) {
         return ReportFileError(input.Name(), input.Error());
     }
     std::string bytes;
-    if (!ReadAll(input, bytes)) {
-        return ReportFileError(input.Name(), input.Error());
-    }
-    const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
-    std::string text;
     flash::FlashProblem problem;
-    if (!flash::MakeGzipArray(bytes, name, text, problem)) {
+    if (!ReadAll(options, input, bytes, problem)) {
         return ReportFileError(input.Name(), flash::EnglishReason(problem));
     }
-    return WriteOutput(options, text);
+    if (input.Failed()) {
+        return ReportFileError(input.Name(), input.Error());
+    }
+    const flash::GzipEffort effort = options.smallest ? flash::GzipEffort::kSmallest : flash::GzipEffort::kStrong;
+    std::string stream;
+    if (!flash::GzipArrayStream(bytes, effort, stream, problem)) {
+        return ReportFileError(input.Name(), flash::EnglishReason(problem));
+    }
+    bytes = std::string();
+    const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
+    OutputFile output;
+    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output)) || !output.Commit()) {
+        return ReportOutputError(output);
+    }
+    return kExitSuccess;
 }
 
 int RunWebBundle(const Options& options) {
@@ -65,21 +87,31 @@ int RunWebBundle(const Options& options) {
     if (!options.name.empty()) {
         bundle.prefix = options.name;
     }
+    if (options.smallest) {
+        bundle.effort = flash::GzipEffort::kSmallest;
+    }
     bundle.spa = options.spa;
     if (!options.output.empty()) {
         bundle.output = PathFromArgument(options.output);
     }
-    std::string text;
+    OutputFile output;
     std::vector<flash::FlashProblem> notes;
     flash::FlashProblem problem;
-    const bool made = flash::MakeWebBundle(PathFromArgument(options.bundleDir), bundle, text, notes, problem);
+    const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
+                                            notes, problem);
     for (const flash::FlashProblem& note : notes) {
         ReportWarning(DisplayText(note.path), flash::EnglishReason(note));
     }
-    if (!made) {
-        return ReportProblem(problem);
+    if (!output.Error().empty()) {
+        return ReportOutputError(output);
     }
-    return WriteOutput(options, text);
+    if (!made) {
+        return ReportFileError(DisplayText(problem.path), flash::EnglishReason(problem));
+    }
+    if (!output.Commit()) {
+        return ReportOutputError(output);
+    }
+    return kExitSuccess;
 }
 
 }  // namespace varnelle::cli

@@ -45,6 +45,8 @@ constexpr const char* kHelp =
     "                   PREFIX_find and PREFIX_serve, which answer HTTP requests\n"
     "  --spa            with --bundle: a path without extension that matches no\n"
     "                   file gives /index.html, for a single-page app\n"
+    "  --smallest       with --gzip or --bundle, gzip streams as small as zopfli\n"
+    "                   makes them, many times slower: for release builds\n"
     "  --name NAME      the C name that --style progmem, --gzip or --bundle defines;\n"
     "                   by default the file name made one (index.html: index_html,\n"
     "                   with --gzip index_html_gz; standard input: page), or web\n"

@@ -1,7 +1,9 @@
 set(CMAKE_C_COMPILER ${triple}-gcc)
 set(CMAKE_CXX_COMPILER ${triple}-g++)
 set(CMAKE_RC_COMPILER ${triple}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+# The second holds libdeflate and zopfli, built from Debian's sources by
+# scripts/setup.sh, as Debian ships no mingw-w64 build of them.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple} /opt/varnelle-mingw/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -37,38 +37,13 @@ std::size_t RequestBufferSize(const std::vector<BundleAsset>& assets) {
     return std::max<std::size_t>(128, (line + 15) / 16 * 16);
 }
 
-void AppendData(std::string& text, std::size_t index, const BundleAsset& asset) {
-    const std::string name = "data_" + std::to_string(index);
-    text += "// " + asset.urlPath + "\n";
-    text += "const unsigned char " + name + "[] PROGMEM = {\n";
-    // An empty file still needs an array with a byte in it; its size says 0.
-    const std::string& data = asset.data.empty() ? std::string(1, '\0') : asset.data;
-    for (std::size_t at = 0; at < data.size(); at += kPieceSize) {
-        if (at > 0) {
-            text += "VARNELLE_PIECE_BREAK(" + name + ", " + std::to_string(at / kPieceSize) + ")\n";
-        }
-        AppendByteList(text, std::string_view(data).substr(at, kPieceSize));
-    }
-    text += "};\n";
-    if (data.size() > kPieceSize) {
-        text += "#if defined(__AVR__)\nconst unsigned char* const " + name + "_pieces[] PROGMEM = {" + name;
-        for (std::size_t piece = 1; piece * kPieceSize < data.size(); ++piece) {
-            text += ", " + name + "_" + std::to_string(piece);
-        }
-        text += "};\n#endif\n";
-    }
-    text += "const char path_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.urlPath) +
-            ";\n";
-    text += "const char etag_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.etag) + ";\n";
-}
-
 std::string Entry(const std::string& space, std::size_t index, const std::string& typeName,
                   const BundleAsset& asset) {
     const std::string number = std::to_string(index);
     const std::string pieces =
-        asset.data.size() > kPieceSize ? "VARNELLE_PIECES(" + space + "::data_" + number + "_pieces)" : "0";
+        asset.size > kPieceSize ? "VARNELLE_PIECES(" + space + "::data_" + number + "_pieces)" : "0";
     return "  {" + space + "::path_" + number + ", " + space + "::" + typeName + ", " + space + "::data_" + number +
-           ", " + std::to_string(asset.data.size()) + ", " + (asset.gzip ? "true" : "false") + ", " + space +
+           ", " + std::to_string(asset.size) + ", " + (asset.gzip ? "true" : "false") + ", " + space +
            "::etag_" + number + ", " + pieces + "},\n";
 }
 
@@ -95,18 +70,51 @@ std::string Functions(const BundleShape& shape, std::size_t bufferSize) {
 
 }  // namespace
 
-std::string BundleText(const BundleShape& shape, const std::vector<BundleAsset>& assets) {
-    const std::string space = shape.prefix + "_files";
-    std::string text = "// Made by varnelle-convert --bundle; make it again rather than edit it.\n";
-    text += kBundleServeCode;
-    text += "\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + space + " {\n";
-    for (std::size_t i = 0; i < assets.size(); ++i) {
-        text += '\n';
-        AppendData(text, i, assets[i]);
+bool WriteBundleStart(const BundleShape& shape, const TextSink& sink) {
+    return sink("// Made by varnelle-convert --bundle; make it again rather than edit it.\n") &&
+           sink(kBundleServeCode) &&
+           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + shape.prefix +
+                "_files {\n");
+}
+
+bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink) {
+    const std::string name = "data_" + std::to_string(index);
+    std::string text = "\n// " + asset.urlPath + "\n";
+    text += "const unsigned char " + name + "[] PROGMEM = {\n";
+    // An empty file still needs an array with a byte in it; its size says 0.
+    if (data.empty()) {
+        data = std::string_view("", 1);
     }
+    // A piece's text at a time, so that a large file's text is never held whole.
+    for (std::size_t at = 0; at < data.size(); at += kPieceSize) {
+        if (at > 0) {
+            text += "VARNELLE_PIECE_BREAK(" + name + ", " + std::to_string(at / kPieceSize) + ")\n";
+        }
+        AppendByteList(text, data.substr(at, kPieceSize));
+        if (!sink(text)) {
+            return false;
+        }
+        text.clear();
+    }
+    text += "};\n";
+    if (data.size() > kPieceSize) {
+        text += "#if defined(__AVR__)\nconst unsigned char* const " + name + "_pieces[] PROGMEM = {" + name;
+        for (std::size_t piece = 1; piece * kPieceSize < data.size(); ++piece) {
+            text += ", " + name + "_" + std::to_string(piece);
+        }
+        text += "};\n#endif\n";
+    }
+    text += "const char path_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.urlPath) +
+            ";\n";
+    text += "const char etag_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.etag) + ";\n";
+    return sink(text);
+}
+
+bool WriteBundleEnd(const BundleShape& shape, const std::vector<BundleAsset>& assets, const TextSink& sink) {
+    const std::string space = shape.prefix + "_files";
     // Each type once, numbered in the order of first use.
     std::map<std::string, std::string> typeNames;
-    text += '\n';
+    std::string text = "\n";
     for (const BundleAsset& asset : assets) {
         const std::string name = "type_" + std::to_string(typeNames.size());
         if (typeNames.emplace(asset.type, name).second) {
@@ -120,17 +128,17 @@ std::string BundleText(const BundleShape& shape, const std::vector<BundleAsset>&
     }
     text += "};\nconst unsigned int " + shape.prefix + "_asset_count = " + std::to_string(assets.size()) + ";\n";
     text += Functions(shape, RequestBufferSize(assets));
-    return text;
+    return sink(text);
 }
 
 unsigned long AvrFlashBytes(const std::vector<BundleAsset>& assets) {
     unsigned long bytes = 0;
     std::map<std::string, bool> types;
     for (const BundleAsset& asset : assets) {
-        bytes += std::max<std::size_t>(asset.data.size(), 1) + asset.urlPath.size() + 1 + asset.etag.size() + 1 +
+        bytes += std::max<std::size_t>(asset.size, 1) + asset.urlPath.size() + 1 + asset.etag.size() + 1 +
                  kAvrEntrySize;
-        if (asset.data.size() > kPieceSize) {
-            bytes += 2 * ((asset.data.size() + kPieceSize - 1) / kPieceSize);
+        if (asset.size > kPieceSize) {
+            bytes += 2 * ((asset.size + kPieceSize - 1) / kPieceSize);
         }
         if (types.emplace(asset.type, true).second) {
             bytes += asset.type.size() + 1;

@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "text_sink.h"
 
 namespace varnelle::flash {
 
-// One file as the bundle header holds it.
+// One file as the bundle header holds it; its bytes are written on their own.
 struct BundleAsset {
     std::string urlPath;
-    std::string type;  // the Content-Type header's value
-    std::string data;  // the bytes as served
+    std::string type;      // the Content-Type header's value
+    std::size_t size = 0;  // the bytes as served
     bool gzip = false;
-    std::string etag;  // quoted
+    std::string etag;      // quoted
 };
 
 // What a header holds beside its assets.
@@ -20,10 +24,14 @@ struct BundleShape {
     bool spa = false;    // a path that matches nothing and has no extension gives /index.html
 };
 
-// The header: the shared serving code, the assets' data, paths, types and
-// ETags in a namespace of the prefix's own, the table, and the prefix's find
-// and serve functions.
-std::string BundleText(const BundleShape& shape, const std::vector<BundleAsset>& assets);
+// The header is written in three parts, so that each file's bytes go out as
+// soon as they are made and only one file is held at a time: the shared
+// serving code and the start of the prefix's namespace; then each file's
+// data (the bytes as served), path and ETag; then the types, the table and
+// the prefix's find and serve functions. Each is false when the sink stops.
+bool WriteBundleStart(const BundleShape& shape, const TextSink& sink);
+bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink);
+bool WriteBundleEnd(const BundleShape& shape, const std::vector<BundleAsset>& assets, const TextSink& sink);
 
 // The bytes the bundle puts in an AVR board's flash, to be read there with
 // near pointers.

@@ -1,6 +1,7 @@
 #include "flash_problem.h"
 
 #include "error_reason.h"
+#include "flash_input.h"
 
 namespace varnelle::flash {
 
@@ -27,6 +28,10 @@ std::string EnglishReason(const FlashProblem& problem) {
         return "no files to bundle";
     case FlashProblemKind::kTooLarge:
         return "too large for one array";
+    case FlashProblemKind::kLargerThanFlash:
+        return names.empty() ? "more than " + std::to_string(kMostFlashBytes) + " bytes, larger than any board's flash"
+                             : names[0] + " bytes, larger than any board's flash (" +
+                                   std::to_string(kMostFlashBytes) + " bytes at most)";
     case FlashProblemKind::kCannotCompress:
         return "could not be compressed";
     case FlashProblemKind::kControlByteInName:

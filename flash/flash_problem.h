@@ -14,6 +14,7 @@ enum class FlashProblemKind {
     kNotAFolder,          // --bundle was given something else
     kNoFiles,             // the folder holds nothing to serve
     kTooLarge,            // more bytes than one array can count
+    kLargerThanFlash,     // names: the file's size in bytes; none for a stream that passed the limit
     kCannotCompress,      // the compression library failed
     kControlByteInName,   // a name that no URL path can hold
     kSameUrlPath,         // names: the URL path two files would share

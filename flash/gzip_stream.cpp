@@ -1,134 +1,125 @@
 #include "gzip_stream.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
+#include <zopfli/deflate.h>
+#include <zopfli/zopfli.h>
 
 #include <algorithm>
-#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace varnelle::flash {
 
 namespace {
 
-constexpr int kGzipWindowBits = 15 + 16;  // the largest window, with a gzip header and trailer
-constexpr int kMostMemory = 9;
-constexpr int kUnknownSystem = 255;       // written in place of the system the stream was made on
+// ID1 ID2, deflate, no flags, no time, "slowest" compression, unknown system.
+constexpr unsigned char kHeader[] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 2, 0xff};
+constexpr std::size_t kHeaderSize = sizeof kHeader;
+constexpr int kLibdeflateStrongest = 12;
 
-struct StreamEnd {
-    void operator()(z_stream* z) const {
-        deflateEnd(z);
-        delete z;
+void AppendLittleEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>((value >> shift) & 0xff);
     }
+}
+
+unsigned char* Bytes(std::string& text, std::size_t at) {
+    return reinterpret_cast<unsigned char*>(text.data() + at);
+}
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 };
-// On the heap, as zlib's state points back at its z_stream: a stream is
-// passed on by its pointer, never copied as a struct.
-using Stream = std::unique_ptr<z_stream, StreamEnd>;
 
-Stream NewStream() {
-    Stream z(new z_stream{});
-    if (deflateInit2(z.get(), Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMostMemory,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-        z.release();  // nothing to end
-        return nullptr;
+// The header, then libdeflate's deflate data; the buffer keeps room for the
+// worst case, so that no copy is made.
+bool LibdeflateStream(std::string_view bytes, std::string& stream) {
+    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kLibdeflateStrongest));
+    if (!compressor) {
+        return false;
     }
-    static gz_header header{};  // no name, no time; zlib keeps a pointer to it
-    header.os = kUnknownSystem;
-    deflateSetHeader(z.get(), &header);
-    return z;
+    stream.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+    stream.resize(kHeaderSize + libdeflate_deflate_compress_bound(compressor.get(), bytes.size()));
+    const std::size_t size = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(),
+                                                         Bytes(stream, kHeaderSize), stream.size() - kHeaderSize);
+    stream.resize(kHeaderSize + size);
+    return size != 0;
 }
 
-Stream CopyOf(z_stream& source) {
-    Stream z(new z_stream{});
-    if (deflateCopy(z.get(), &source) != Z_OK) {
-        z.release();
-        return nullptr;
+// zlib's level 9 deflate data: appended to out when there is one, else
+// only counted, so that trying it costs no memory; 0 when zlib fails.
+std::size_t ZlibDeflate(std::string_view bytes, std::string* out) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return 0;
     }
-    return z;
-}
-
-// Deflates the bytes with the flush asked for, appending what comes out.
-bool Run(z_stream& z, const char* bytes, std::size_t size, int flush, std::string& out) {
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
-    z.avail_in = static_cast<uInt>(size);
-    unsigned char buffer[1 << 14];
-    for (;;) {
+    unsigned char buffer[1 << 16];
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    int result = Z_OK;
+    while (result == Z_OK) {
+        // avail_in is 32 bits wide; the input may not be.
+        const std::size_t piece = std::min<std::size_t>(left, 1u << 30);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
+        z.avail_in = static_cast<uInt>(piece);
         z.next_out = buffer;
         z.avail_out = sizeof buffer;
-        const int result = deflate(&z, flush);
-        out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - z.avail_out);
-        // Z_BUF_ERROR here only says that the call before had nothing left to do.
-        const bool inputTaken = z.avail_in == 0 && (result == Z_BUF_ERROR || z.avail_out != 0);
-        if (result == Z_STREAM_END || (flush != Z_FINISH && inputTaken)) {
-            return true;
-        }
-        if (result != Z_OK) {
-            return false;
+        result = deflate(&z, piece == left ? Z_FINISH : Z_NO_FLUSH);
+        next += piece - z.avail_in;
+        left -= piece - z.avail_in;
+        if (out) {
+            out->append(reinterpret_cast<const char*>(buffer), sizeof buffer - z.avail_out);
         }
     }
+    const std::size_t size = result == Z_STREAM_END ? z.total_out : 0;
+    deflateEnd(&z);
+    return size;
 }
 
-// The bits the stream would have written had its open block ended here.
-unsigned long long BitsWithBlockEnded(z_stream& z) {
-    const Stream probe = CopyOf(z);
-    std::string ignored;
-    if (!probe || !Run(*probe, nullptr, 0, Z_BLOCK, ignored)) {
-        return ~0ull;
+// zopfli's deflate data after the header in other, when that is smaller.
+bool ZopfliIsSmaller(std::string_view bytes, const std::string& stream, std::string& other) {
+    ZopfliOptions options;
+    ZopfliInitOptions(&options);
+    unsigned char bit = 0;
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+    ZopfliDeflate(&options, 2, 1, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &bit,
+                  &data, &size);
+    const bool smaller = data && kHeaderSize + size < stream.size();
+    if (smaller) {
+        other.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+        other.append(reinterpret_cast<const char*>(data), size);
     }
-    unsigned pendingBytes = 0;
-    int pendingBits = 0;
-    deflatePending(probe.get(), &pendingBytes, &pendingBits);
-    return (static_cast<unsigned long long>(probe->total_out) + pendingBytes) * 8 + pendingBits;
-}
-
-// zlib ends a block only when its buffer of symbols is full, which suits
-// text; where the statistics change sooner, an earlier end pays. So after
-// each piece of input the stream goes on two ways, with the open block
-// ended before the piece and without, and the one that has written fewer
-// bits with its block ended after the piece is kept.
-bool GzipInPieces(std::string_view bytes, std::size_t piece, std::string& stream) {
-    stream.clear();
-    Stream current = NewStream();
-    if (!current) {
-        return false;
-    }
-    std::size_t at = std::min(piece, bytes.size());
-    if (!Run(*current, bytes.data(), at, Z_NO_FLUSH, stream)) {
-        return false;
-    }
-    while (at < bytes.size()) {
-        const std::size_t size = std::min(piece, bytes.size() - at);
-        Stream split = CopyOf(*current);
-        std::string splitOut;
-        std::string joinedOut;
-        if (!split || !Run(*split, nullptr, 0, Z_BLOCK, splitOut) ||
-            !Run(*split, bytes.data() + at, size, Z_NO_FLUSH, splitOut) ||
-            !Run(*current, bytes.data() + at, size, Z_NO_FLUSH, joinedOut)) {
-            return false;
-        }
-        if (BitsWithBlockEnded(*split) < BitsWithBlockEnded(*current)) {
-            current = std::move(split);
-            stream += splitOut;
-        } else {
-            stream += joinedOut;
-        }
-        at += size;
-    }
-    return Run(*current, nullptr, 0, Z_FINISH, stream);
+    std::free(data);
+    return smaller;
 }
 
 }  // namespace
 
-// Pieces of 8 KB and of 16 KB each find ends the other misses; the smaller
-// stream of the two was no larger than gzip -9 makes on the pages, scripts,
-// fonts and images tried, at about four times the time of one deflate.
-bool GzipBytes(std::string_view bytes, std::string& stream) {
-    std::string larger;
-    if (!GzipInPieces(bytes, 8192, stream) || !GzipInPieces(bytes, 16384, larger)) {
+bool GzipBytes(std::string_view bytes, GzipEffort effort, std::string& stream) {
+    if (!LibdeflateStream(bytes, stream)) {
         return false;
     }
-    if (larger.size() < stream.size()) {
-        stream.swap(larger);
+    // zlib is counted first and made again only where it wins, mostly on
+    // files of a few hundred bytes: so the input and one stream are all
+    // that is ever held.
+    const std::size_t zlibSize = ZlibDeflate(bytes, nullptr);
+    if (zlibSize != 0 && kHeaderSize + zlibSize < stream.size()) {
+        stream.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+        if (ZlibDeflate(bytes, &stream) != zlibSize) {
+            return false;
+        }
     }
+    std::string other;
+    if (effort == GzipEffort::kSmallest && ZopfliIsSmaller(bytes, stream, other)) {
+        stream.swap(other);
+    }
+    other = std::string();
+    AppendLittleEndian(stream, libdeflate_crc32(0, bytes.data(), bytes.size()));
+    AppendLittleEndian(stream, static_cast<std::uint32_t>(bytes.size()));
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "bundle_text.h"
 #include "c_literals.h"
+#include "flash_input.h"
 #include "gzip_stream.h"
 #include "mime_types.h"
 #include "web_folder.h"
@@ -60,44 +61,68 @@ bool CheckUrlPaths(const std::filesystem::path& folder, const std::vector<WebFil
     return true;
 }
 
-// Text is sent gzip'd when that is smaller; other files as they are.
-bool Encode(const WebFile& file, BundleAsset& asset, FlashProblem& problem) {
+// A file too large for any board is named before anything is written.
+bool CheckFlashSizes(const std::vector<WebFile>& files, FlashProblem& problem) {
+    for (const WebFile& file : files) {
+        if (!CheckFlashSize(file.source, problem)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The buffers one file at a time is made in: kept from file to file, so
+// that the memory holds no more than the largest file needs.
+struct Buffers {
+    std::string file;
+    std::string stream;
+};
+
+// Text is sent gzip'd when that is smaller; other files as they are. The
+// bytes to serve are left in buffers: the stream when gzip'd, else the file.
+bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers& buffers, FlashProblem& problem) {
     asset.urlPath = file.urlPath;
     problem = {FlashProblemKind::kCannotRead, file.source, {}, {}};
-    if (!ReadWholeFile(file.source, asset.data, problem.error)) {
+    if (!ReadWholeFile(file.source, buffers.file, problem.error)) {
         return false;
     }
-    if (!cli::FitsOneArray(asset.data.size())) {
+    if (!cli::FitsOneArray(buffers.file.size())) {
         problem.kind = FlashProblemKind::kTooLarge;
         return false;
     }
     const MimeType type = MimeTypeOf(file.urlPath);
-    asset.type = ContentType(type, asset.data);
-    std::string stream;
-    if (type.text && GzipBytes(asset.data, stream) && stream.size() < asset.data.size()) {
-        asset.data.swap(stream);
-        asset.gzip = true;
-    }
-    asset.etag = StrongETag(asset.data);
+    asset.type = ContentType(type, buffers.file);
+    asset.gzip = type.text && GzipBytes(buffers.file, effort, buffers.stream) &&
+                 buffers.stream.size() < buffers.file.size();
+    const std::string& data = asset.gzip ? buffers.stream : buffers.file;
+    asset.size = data.size();
+    asset.etag = StrongETag(data);
     return true;
 }
 
 }  // namespace
 
-bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
-                   std::vector<FlashProblem>& notes, FlashProblem& problem) {
+bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
+                    std::vector<FlashProblem>& notes, FlashProblem& problem) {
     WebFolder listing;
     if (!ListWebFolder(folder, options.output, listing, problem)) {
         return false;
     }
     notes = std::move(listing.notes);
     problem = {FlashProblemKind::kNoFiles, folder, {}, {}};
-    if (listing.files.empty() || !CheckUrlPaths(folder, listing.files, options.spa, problem)) {
+    if (listing.files.empty() || !CheckUrlPaths(folder, listing.files, options.spa, problem) ||
+        !CheckFlashSizes(listing.files, problem)) {
+        return false;
+    }
+    const BundleShape shape{options.prefix, options.spa};
+    if (!WriteBundleStart(shape, sink)) {
         return false;
     }
     std::vector<BundleAsset> assets(listing.files.size());
+    Buffers buffers;
     for (std::size_t i = 0; i < assets.size(); ++i) {
-        if (!Encode(listing.files[i], assets[i], problem)) {
+        if (!Encode(listing.files[i], options.effort, assets[i], buffers, problem) ||
+            !WriteBundleFile(i, assets[i], assets[i].gzip ? buffers.stream : buffers.file, sink)) {
             return false;
         }
     }
@@ -105,8 +130,13 @@ bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& opt
     if (flashBytes > kNearFlash) {
         notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
     }
-    text = BundleText({options.prefix, options.spa}, assets);
-    return true;
+    return WriteBundleEnd(shape, assets, sink);
+}
+
+bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
+                   std::vector<FlashProblem>& notes, FlashProblem& problem) {
+    text.clear();
+    return WriteWebBundle(folder, options, AppendTo(text), notes, problem);
 }
 
 }  // namespace varnelle::flash

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "flash_problem.h"
+#include "gzip_stream.h"
+#include "text_sink.h"
 
 namespace varnelle::flash {
 
@@ -12,6 +14,7 @@ struct BundleOptions {
     std::string prefix = "web";  // the public names' start: PREFIX_assets, PREFIX_find, PREFIX_serve, ...
     bool spa = false;            // a path that matches nothing and has no extension gives /index.html
     std::filesystem::path output;  // where the header goes, left out of the bundle when it is inside the folder
+    GzipEffort effort = GzipEffort::kStrong;  // kSmallest: zopfli as well
 };
 
 // One header that holds every file of a web folder in flash, with its URL
@@ -21,5 +24,11 @@ struct BundleOptions {
 // header can be made.
 bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
                    std::vector<FlashProblem>& notes, FlashProblem& problem);
+
+// The same written to sink, one file at a time, so that only the largest
+// file's worth is ever held: false as well when the sink stops, which the
+// sink's owner tells.
+bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
+                    std::vector<FlashProblem>& notes, FlashProblem& problem);
 
 }  // namespace varnelle::flash

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "flash_input.h"
 #include "folder_entries.h"
 #include "path_text.h"
 
@@ -159,11 +160,11 @@ bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& er
         error.assign(errno, std::generic_category());
         return false;
     }
-    bytes.clear();
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
+    const auto read = [file](char* buffer, std::size_t most) { return std::fread(buffer, 1, most, file); };
+    if (!ReadForFlash(read, RegularFileSize(path), bytes)) {
+        std::fclose(file);
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
     }
     const bool failed = std::ferror(file) != 0;
     const int readError = errno;

@@ -29,7 +29,8 @@ struct WebFolder {
 bool ListWebFolder(const std::filesystem::path& folder, const std::filesystem::path& leaveOut, WebFolder& listing,
                    FlashProblem& problem);
 
-// The whole file; false, with error telling why, when it cannot be read.
+// The whole file; false, with error telling why, when it cannot be read or
+// holds more than any board's flash (file_too_large).
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error);
 
 }  // namespace varnelle::flash

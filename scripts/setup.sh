@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev
   gcc-avr avr-libc arduino-core-avr simavr libsimavr-dev
   chromium curl
-  zlib1g-dev libz-mingw-w64-dev
+  zlib1g-dev libz-mingw-w64-dev libdeflate-dev libzopfli-dev
   dpkg-dev file man-db unzip
 )
 
@@ -52,4 +52,16 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   else
     "${sudo_cmd[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
   fi
+fi
+
+# Debian ships no mingw-w64 build of libdeflate or zopfli: the same source
+# releases as the native libraries are fetched from the archive and built
+# as static libraries for both Windows builds, so that every build writes
+# the same gzip bytes. The toolchain files look in this folder.
+mingw_deps=/opt/varnelle-mingw
+source_version() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
+wanted="$(source_version libdeflate-dev) $(source_version libzopfli-dev)"
+if [ "$(cat "$mingw_deps/built-from" 2>/dev/null)" != "$wanted" ]; then
+  echo "setup: building $wanted for mingw-w64"
+  "$(dirname "$0")/build-mingw-deps.sh" "$mingw_deps" $wanted
 fi

@@ -41,20 +41,32 @@ std::string FileError(const std::string& path, const std::string& reason) {
     return "varnelle-convert: " + path + ": " + reason + "\n";
 }
 
+struct SameBytesCase {
+    std::vector<std::string> arguments;  // after the input, which is under the fixtures
+    std::string input;
+    std::string fixture;
+};
+
 // The fixtures were made by the native build; the same bytes from the
 // Windows build show it lists, names, compresses and writes alike. Both
-// link the same zlib release, whose level-9 streams these are.
+// build libdeflate, zlib and zopfli from the same source releases.
 TEST(VarnelleConvert, WritesTheSameBundleAndGzipArrayOnEverySystem) {
     const TempFolder folder;
-    const std::string web = CommandLineText(CliFixturesFolder() + "/ウェブ");
-    const CliRun bundle = RunCli({"--bundle", web}, "", folder.Path());
-    EXPECT_EQ(bundle.exitCode, 0) << bundle.err;
-    EXPECT_EQ(bundle.err, "");
-    EXPECT_EQ(bundle.out, ReadFileBytes(CliFixturesFolder() + "/web_bundle.h"));
-
-    const CliRun gzip = RunCli({"--gzip", web + "/index.html"}, "", folder.Path());
-    EXPECT_EQ(gzip.exitCode, 0) << gzip.err;
-    EXPECT_EQ(gzip.out, ReadFileBytes(CliFixturesFolder() + "/index_html_gz.h"));
+    const SameBytesCase cases[] = {
+        {{"--bundle"}, "ウェブ", "web_bundle.h"},
+        {{"--gzip"}, "ウェブ/index.html", "index_html_gz.h"},
+        {{"--bundle"}, "board_ui", "board_ui.h"},
+        {{"--smallest", "--bundle"}, "board_ui", "board_ui_smallest.h"},
+        {{"--smallest", "--gzip"}, "board_ui/js/app.js", "app_js_gz_smallest.h"},
+    };
+    for (const SameBytesCase& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(CommandLineText(CliFixturesFolder() + "/" + c.input));
+        const CliRun run = RunCli(arguments, "", folder.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, ReadFileBytes(CliFixturesFolder() + "/" + c.fixture)) << c.fixture;
+    }
 }
 
 struct BadInputCase {
@@ -73,6 +85,14 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
     const std::string noIndex = folder.PathOf("no-index");
     std::filesystem::create_directories(noIndex + "/docs");
     folder.Write("no-index/docs/index.html", "not at the top");
+    // Sparse: refused by its size before a byte of it is read.
+    const std::string huge = folder.Write("huge.bin", "");
+    std::filesystem::resize_file(huge, std::uintmax_t{2} << 30);
+    const std::string hugeFolder = folder.PathOf("big");
+    std::filesystem::create_directories(hugeFolder);
+    const std::string justTooLarge = (std::filesystem::path(hugeFolder) / "page.html").string();
+    folder.Write("big/page.html", "");
+    std::filesystem::resize_file(justTooLarge, (std::uintmax_t{16} << 20) + 1);
     const std::string output = folder.Write("out.h", "old");
     const std::string usage = "; see 'varnelle-convert --help'\n";
     const BadInputCase cases[] = {
@@ -86,6 +106,10 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
         {{"--gzip", "--style", "char", page}, 2, "varnelle-convert: --gzip takes no --style or --skip-other" + usage},
         {{"--bundle", noIndex, page}, 2, "varnelle-convert: --bundle takes a folder, not an input file" + usage},
         {{"--gzip", "--name", "2x", page}, 2, "varnelle-convert: --name '2x' is not a C identifier" + usage},
+        {{"--gzip", huge}, 1, FileError(huge, "2147483648 bytes, larger than any board's flash (16777216 bytes at most)")},
+        {{"--bundle", hugeFolder}, 1,
+         FileError(justTooLarge, "16777217 bytes, larger than any board's flash (16777216 bytes at most)")},
+        {{"--smallest", page}, 2, "varnelle-convert: --smallest is for --gzip and --bundle" + usage},
     };
     for (const BadInputCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
@@ -118,15 +142,6 @@ TEST(VarnelleConvert, WarnsWhenABundlePassesWhatAvrNearPointersReach) {
                         "warning: the bundle puts 70080 bytes in flash; on an AVR board (Uno, Mega) what lies past the "
                         "first 65536 bytes of flash is out of reach of the serving code"));
     EXPECT_NE(run.out.find("web_asset_count = 1;"), std::string::npos);
-}
-
-// The bytes of a --gzip fragment's array, read back from its text.
-std::string ArrayBytes(const std::string& fragment) {
-    std::string bytes;
-    for (std::size_t at = fragment.find("0x"); at != std::string::npos; at = fragment.find("0x", at + 4)) {
-        bytes += static_cast<char>(std::stoi(fragment.substr(at + 2, 2), nullptr, 16));
-    }
-    return bytes;
 }
 
 std::string Gunzip(const std::string& stream, std::size_t size) {

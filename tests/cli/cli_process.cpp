@@ -90,4 +90,12 @@ std::string ReadFileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string ArrayBytes(const std::string& fragment) {
+    std::string bytes;
+    for (std::size_t at = fragment.find("0x"); at != std::string::npos; at = fragment.find("0x", at + 4)) {
+        bytes += static_cast<char>(std::stoi(fragment.substr(at + 2, 2), nullptr, 16));
+    }
+    return bytes;
+}
+
 }  // namespace varnelle::test

@@ -37,4 +37,7 @@ std::string MessageText(std::string text);
 
 std::string ReadFileBytes(const std::string& path);
 
+// The bytes of a --gzip fragment's array, read back from its text.
+std::string ArrayBytes(const std::string& fragment);
+
 }  // namespace varnelle::test

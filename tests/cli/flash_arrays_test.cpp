@@ -1,6 +1,6 @@
 // --gzip and --bundle output compiled with the host compiler, as a sketch
 // would include it, and run: the arrays must give back each file exactly.
-// flash_arrays_tests --program=EXE --cxx=COMPILER
+// flash_arrays_tests --program=EXE --cxx=COMPILER --cli-fixtures=DIR
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -97,6 +97,13 @@ std::string RandomBytes(std::size_t count) {
     return bytes;
 }
 
+// A page for which libdeflate at its highest level makes two bytes more
+// than gzip -9 -n: zlib's stream, as long as gzip's, is the one written.
+const char kPageLibdeflateMakesLonger[] =
+    "humidity = humidity <p>humidity = temperature {temperature humidity humidity \n"
+    "<div class=\"row\">25.5{humidity %<p><p>}\n25.525.5{; <p>humidity 25.50<p><p>{</div>\n"
+    "humidity <p>humidity </p>\n025.51";
+
 TEST(GzipArrays, GiveEachFileBackAndAreNoLargerThanGzipNine) {
     const TempFolder folder;
     const std::string bigPage = folder.PathOf("big.html");
@@ -106,6 +113,7 @@ TEST(GzipArrays, GiveEachFileBackAndAreNoLargerThanGzipNine) {
         {"one.txt", "x"},
         {"page.html", "<p class=\"x\">100% \\ ?\?= ?\?/</p>\r\n\x82\xa0\x1a\0tail"s},
         {"noise.bin", RandomBytes(100000)},
+        {"close.html", kPageLibdeflateMakesLonger},
     };
     std::vector<std::string> paths = {bigPage};
     for (const auto& [name, bytes] : files) {
@@ -132,6 +140,30 @@ TEST(GzipArrays, GiveEachFileBackAndAreNoLargerThanGzipNine) {
         const std::string stream = FromHex(hex);
         EXPECT_EQ(Gunzip(stream), ReadFileBytes(path)) << path;
         EXPECT_LE(stream.size(), GzipNineSize(path)) << path;
+    }
+}
+
+std::string GzipArrayOf(const TempFolder& folder, const std::vector<std::string>& arguments) {
+    const CliRun run = RunCli(arguments, "", folder.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ArrayBytes(run.out);
+}
+
+// Every stream starts alike: no name, no time, the same system byte.
+TEST(GzipArrays, SmallestIsNoLargerThanTheDefaultAndBothHaveTheSameHeader) {
+    const TempFolder folder;
+    const std::string header = "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff"s;
+    const std::string ui = CliFixturesFolder() + "/board_ui";
+    for (const std::string name : {"index.html", "css/style.css", "js/app.js", "img/icons.svg", "config.json"}) {
+        const std::string path = ui + "/" + name;
+        const std::string strong = GzipArrayOf(folder, {"--gzip", path});
+        const std::string smallest = GzipArrayOf(folder, {"--gzip", "--smallest", path});
+        EXPECT_EQ(Gunzip(strong), ReadFileBytes(path)) << name;
+        EXPECT_EQ(Gunzip(smallest), ReadFileBytes(path)) << name;
+        EXPECT_LE(smallest.size(), strong.size()) << name;
+        EXPECT_LT(strong.size(), GzipNineSize(path)) << name;
+        EXPECT_EQ(strong.substr(0, header.size()), header) << name;
+        EXPECT_EQ(smallest.substr(0, header.size()), header) << name;
     }
 }
 
@@ -437,14 +469,16 @@ int main(int argc, char** argv) {
     std::string program;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.rfind("--program=", 0) == 0) {
+        if (argument.rfind("--cli-fixtures=", 0) == 0) {
+            varnelle::test::SetCliFixturesFolder(argument.substr(15));
+        } else if (argument.rfind("--program=", 0) == 0) {
             program = argument.substr(10);
         } else if (argument.rfind("--cxx=", 0) == 0) {
             varnelle::test::g_compiler = argument.substr(6);
         }
     }
     if (program.empty() || varnelle::test::g_compiler.empty()) {
-        std::fprintf(stderr, "usage: flash_arrays_tests --program=EXE --cxx=COMPILER\n");
+        std::fprintf(stderr, "usage: flash_arrays_tests --program=EXE --cxx=COMPILER --cli-fixtures=DIR\n");
         return 2;
     }
     varnelle::test::SetCliPaths(program, "");

@@ -17,9 +17,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 expect_same "package name" varnelle-convert "$(field Package)"
 expect_same "package version" "$version" "$(field Version)"
 expect_same "package architecture" "$arch" "$(field Architecture)"
-# Linked with its C++ run time in, it needs only the C library and zlib.
-[[ "$(field Depends)" =~ ^libc6\ \(\>=\ [0-9.]+\),\ zlib1g\ \(\>=\ [0-9:.]+\)$ ]] &&
-  pass "depends on libc6 and zlib1g only" || fail "Depends is '$(field Depends)'"
+# Linked with its C++ run time in, it needs only the C library and the
+# three that make its gzip streams: libdeflate, zopfli and zlib.
+at_least='( \(>= [0-9:.]+\))?'
+[[ "$(field Depends)" =~ ^libc6$at_least,\ libdeflate0$at_least,\ libzopfli1$at_least,\ zlib1g$at_least$ ]] &&
+  pass "depends on libc6, libdeflate0, libzopfli1 and zlib1g only" || fail "Depends is '$(field Depends)'"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] && pass "maintainer and description" ||
   fail "no maintainer or description"
 dpkg-deb -I "$deb" >/dev/null && pass "dpkg-deb -I reads the package" || fail "dpkg-deb -I fails"

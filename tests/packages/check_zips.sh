@@ -52,7 +52,7 @@ check_zip() {
   grep -q 'Varnelle ガイド' "$dir/guide-ja.txt" || fail "guide-ja.txt is not the Japanese guide"
   grep -q 'MIT License' "$dir/LICENSE.txt" || fail "LICENSE.txt is not the licence"
   expect_links_lead_to_files "$dir"/*.txt
-  for library in zlib winpthreads mingw-w64; do
+  for library in zlib libdeflate zopfli winpthreads mingw-w64; do
     grep -q "$library" "$dir/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt does not name $library"
   done
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "flash_problem.h"
+
+namespace varnelle::flash {
+
+// The most bytes a file may have to be put into flash: more than any board
+// holds, so a larger file is a mistake, refused before it fills the memory.
+constexpr std::uint64_t kMostFlashBytes = std::uint64_t{16} << 20;
+
+// The size of the regular file at path; none for anything else (a pipe, a
+// device) or when it cannot be told.
+std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path);
+
+// False, with problem (kLargerThanFlash), for a regular file larger than
+// kMostFlashBytes: told by its size, before a byte of it is read.
+bool CheckFlashSize(const std::filesystem::path& path, FlashProblem& problem);
+
+// Takes what read(buffer, size) gives until it gives 0, into bytes; false as
+// soon as more than kMostFlashBytes has come, so that a stream with no end
+// stops there. size, when known, is reserved.
+using ReadSome = std::function<std::size_t(char* buffer, std::size_t size)>;
+bool ReadForFlash(const ReadSome& read, std::optional<std::uint64_t> size, std::string& bytes);
+
+}  // namespace varnelle::flash
