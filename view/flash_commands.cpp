@@ -157,7 +157,7 @@ void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std:
     auto made = std::make_shared<Made>();
     const std::filesystem::path header(headerPath);
     if (Start(Command::BundleFolder,
-              [folder, header, made](JobProgress&) { made->form = MakeBundleForm(folder, header); })) {
+              [folder, header, made](JobProgress& progress) { made->form = MakeBundleForm(folder, header, progress); })) {
         m_made = std::move(made);
         m_headerPath = headerPath;
     }

@@ -69,11 +69,16 @@ FlashForm MakeGzipForm(const std::filesystem::path& file) {
     return form;
 }
 
-FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesystem::path& header) {
+FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesystem::path& header,
+                         JobProgress& progress) {
     FlashForm form;
-    form.text.emplace_back();
     varnelle::flash::BundleOptions options;
     options.output = header;
-    form.made = varnelle::flash::MakeWebBundle(folder, options, form.text.back(), form.notes, form.problem);
+    // A file at a time: the text and the largest file are all it holds.
+    const varnelle::flash::TextSink sink = [&form, &progress](std::string_view piece) {
+        form.text.emplace_back(piece);
+        return !progress.StopRequested();
+    };
+    form.made = varnelle::flash::WriteWebBundle(folder, options, sink, form.notes, form.problem);
     return form;
 }

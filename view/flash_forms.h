@@ -31,4 +31,5 @@ FlashForm MakeGzipForm(const std::filesystem::path& file);
 
 // The header "varnelle-convert --bundle FOLDER --output HEADER" writes; a
 // header inside the folder is left out of it.
-FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesystem::path& header);
+FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesystem::path& header,
+                         JobProgress& progress);
