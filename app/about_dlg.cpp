@@ -3,7 +3,3 @@
 #include "resource.h"
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {}
-
-const MessageMap* CAboutDlg::GetMessageMap() const {
-    return CDialog::GetMessageMap();
-}

@@ -6,8 +6,4 @@
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
-    ~CAboutDlg() override {}
-
-protected:
-    const MessageMap* GetMessageMap() const override;
 };

@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <clocale>
-
 #include "about_dlg.h"
 #include "framework/shell/command_line_info.h"
 #include "framework/base/framework_ids.h"
@@ -29,10 +27,6 @@ const MessageMap* CVarnelleApp::GetMessageMap() const {
 }
 
 BOOL CVarnelleApp::InitInstance() {
-    // The C run time's multibyte functions, which find where characters
-    // start, follow the system's ANSI code page.
-    std::setlocale(LC_ALL, "");
-
     INITCOMMONCONTROLSEX initControls{};
     initControls.dwSize = sizeof initControls;
     initControls.dwICC = ICC_WIN95_CLASSES;
@@ -44,8 +38,6 @@ BOOL CVarnelleApp::InitInstance() {
         AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, static_cast<UINT>(-1));
         return FALSE;
     }
-    AfxEnableControlContainer();
-
     // Set before anything reads settings: the recent files just below and
     // the form when the command line creates it.
     SetRegistryKey(m_strSettingsKey);

@@ -10,12 +10,5 @@ public:
     static const CRuntimeClass kRuntimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    CVarnelleDoc() {}
-    ~CVarnelleDoc() override {}
-
     void Serialize(CArchive& ar) override;
-    BOOL OnNewDocument() override;
-
-protected:
-    const MessageMap* GetMessageMap() const override;
 };

@@ -67,10 +67,7 @@ void StreamConvertJoin(benchmark::State& state, int mode) {
         });
         SourceFile file;
         file.Open(page);
-        std::vector<char> block(1 << 20);
-        while (const std::size_t got = file.Read(block.data(), block.size())) {
-            converter.Feed(std::string_view(block.data(), got));
-        }
+        FeedBlocks(file, [&converter](std::string_view block) { return converter.Feed(block); });
         converter.Finish();
     }
     ReportPage(state);

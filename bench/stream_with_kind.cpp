@@ -2,14 +2,15 @@
 // with no better vector steps than the kind named, so that each kind can
 // be timed against cat on a processor that has a better one:
 //   stream_with_kind plain|avx2 convert|decode FILE
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "line_converter.h"
 #include "page_converter.h"
 #include "page_decoder.h"
+#include "source_file.h"
 #include "vector/vector_steps.h"
 
 namespace {
@@ -19,11 +20,8 @@ bool WriteOut(std::string_view chunk) {
 }
 
 template <typename Core>
-void Pump(std::FILE* file, Core& core) {
-    std::vector<char> block(64 * 1024);
-    while (const std::size_t got = std::fread(block.data(), 1, block.size(), file)) {
-        core.Feed(std::string_view(block.data(), got));
-    }
+void Pump(varnelle::SourceFile& file, Core& core) {
+    varnelle::FeedBlocks(file, [&core](std::string_view block) { return core.Feed(block); });
     core.Finish();
 }
 
@@ -36,9 +34,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     varnelle::vector::UseAtMost(std::strcmp(argv[1], "avx2") == 0 ? Kind::kAvx2 : Kind::kPlain);
-    std::FILE* file = std::fopen(argv[3], "rb");
-    if (!file) {
-        std::perror(argv[3]);
+    varnelle::SourceFile file;
+    if (!file.Open(argv[3])) {
+        std::fprintf(stderr, "%s: %s\n", argv[3], std::strerror(file.Error()));
         return 1;
     }
     if (std::strcmp(argv[2], "decode") == 0) {
@@ -48,6 +46,5 @@ int main(int argc, char** argv) {
         varnelle::PageConverter converter(varnelle::kConvertString, WriteOut);
         Pump(file, converter);
     }
-    std::fclose(file);
     return 0;
 }

@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "path_text.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -44,14 +48,16 @@ bool IdentityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& identity) {
 #endif
 
 PathKind KindOfPath(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_type type = fs::status(PathFromArgument(path), error).type();
+    if (type == fs::file_type::none || type == fs::file_type::not_found) {
         return PathKind::kMissing;
     }
-    if ((status.st_mode & S_IFMT) == S_IFDIR) {
+    if (type == fs::file_type::directory) {
         return PathKind::kFolder;
     }
-    return (status.st_mode & S_IFMT) == S_IFREG ? PathKind::kRegularFile : PathKind::kOther;
+    return type == fs::file_type::regular ? PathKind::kRegularFile : PathKind::kOther;
 }
 
 void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
@@ -62,8 +68,8 @@ void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
 
 std::FILE* CreateForWriting(const std::string& path) {
 #ifdef _WIN32
-    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(NativePathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = ErrnoOf(GetLastError());
         return nullptr;
@@ -85,6 +91,14 @@ std::FILE* CreateForWriting(const std::string& path) {
 #endif
 }
 
+std::FILE* OpenDeviceForWriting(const std::string& path) {
+#ifdef _WIN32
+    return _wfopen(NativePathOf(path).c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
 int WriteErrorNumber() {
 #ifdef _WIN32
     // The C runtime calls a write to a pipe whose reader has gone an
@@ -101,15 +115,16 @@ int WriteErrorNumber() {
     return errno;
 }
 
-bool IsSameFile(std::FILE* stream, const std::string& path) {
+bool IsSameFile(int descriptor, const std::string& path) {
 #ifdef _WIN32
     BY_HANDLE_FILE_INFORMATION opened;
-    if (!IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))), opened)) {
+    if (descriptor < 0 || !IdentityOf(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), opened)) {
         return false;
     }
     // Opened for neither reading nor writing: only to ask which file it is.
-    const HANDLE named = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE named =
+        CreateFileW(NativePathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     BY_HANDLE_FILE_INFORMATION other;
     const bool known = IdentityOf(named, other);
     if (named != INVALID_HANDLE_VALUE) {
@@ -120,7 +135,7 @@ bool IsSameFile(std::FILE* stream, const std::string& path) {
 #else
     struct stat opened;
     struct stat other;
-    return fstat(fileno(stream), &opened) == 0 && stat(path.c_str(), &other) == 0 && S_ISREG(opened.st_mode) &&
+    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &other) == 0 && S_ISREG(opened.st_mode) &&
            S_ISREG(other.st_mode) && opened.st_dev == other.st_dev && opened.st_ino == other.st_ino;
 #endif
 }
@@ -128,7 +143,7 @@ bool IsSameFile(std::FILE* stream, const std::string& path) {
 bool RenameOver(const std::string& from, const std::string& to) {
 #ifdef _WIN32
     // rename does not replace an existing file on Windows.
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (MoveFileExW(NativePathOf(from).c_str(), NativePathOf(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
         return true;
     }
     errno = ErrnoOf(GetLastError());
@@ -136,6 +151,11 @@ bool RenameOver(const std::string& from, const std::string& to) {
 #else
     return std::rename(from.c_str(), to.c_str()) == 0;
 #endif
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(PathFromArgument(path), ignored);
 }
 
 }  // namespace varnelle::cli

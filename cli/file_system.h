@@ -1,6 +1,7 @@
 #pragma once
 
-// The few file calls that differ between Windows and other systems.
+// The few file calls that differ between Windows and other systems. Paths
+// are the program's UTF-8 text (see path_text.h).
 
 #include <cstdio>
 #include <string>
@@ -21,16 +22,22 @@ void UseBinaryMode(std::FILE* stream);
 // remove it. nullptr, errno set, when it cannot.
 std::FILE* CreateForWriting(const std::string& path);
 
+// Opens a device such as /dev/null for writing; nullptr, errno set, when
+// it cannot.
+std::FILE* OpenDeviceForWriting(const std::string& path);
+
 // The errno value for a write on stream that failed; a pipe whose reader
 // has gone is EPIPE on every system.
 int WriteErrorNumber();
 
-// Whether the open stream and the path are one regular file, under any
-// name.
-bool IsSameFile(std::FILE* stream, const std::string& path);
+// Whether the open file (its descriptor) and the path are one regular
+// file, under any name.
+bool IsSameFile(int descriptor, const std::string& path);
 
 // Moves the file at from over to, replacing what is there; false (errno
 // set) when it cannot.
 bool RenameOver(const std::string& from, const std::string& to);
+
+void RemoveFile(const std::string& path);
 
 }  // namespace varnelle::cli

@@ -7,7 +7,7 @@
 #include "flash_input.h"
 #include "flash_problem.h"
 #include "gzip_array.h"
-#include "input_file.h"
+#include "error_reason.h"
 #include "messages.h"
 #include "output_file.h"
 #include "path_text.h"
@@ -20,7 +20,7 @@ namespace {
 // The input's bytes: a file too large for any board is refused by its size
 // before it is read, a stream (standard input, a pipe, a device) once it has
 // given more. False, with problem.
-bool ReadAll(const Options& options, InputFile& input, std::string& bytes, flash::FlashProblem& problem) {
+bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flash::FlashProblem& problem) {
     std::optional<std::uint64_t> size;
     if (options.input != "-") {
         const std::filesystem::path path = PathFromArgument(options.input);
@@ -29,8 +29,7 @@ bool ReadAll(const Options& options, InputFile& input, std::string& bytes, flash
         }
         size = flash::RegularFileSize(path);
     }
-    if (!flash::ReadForFlash([&input](char* buffer, std::size_t most) { return input.Read(buffer, most); }, size,
-                             bytes)) {
+    if (!flash::ReadForFlash(input, size, bytes)) {
         problem = {flash::FlashProblemKind::kLargerThanFlash, {}, {}, {}};
         return false;
     }
@@ -55,23 +54,20 @@ int ReportOutputError(const OutputFile& output) {
 
 }  // namespace
 
-int RunGzipArray(const Options& options) {
-    InputFile input;
-    if (!input.Open(options.input)) {
-        return ReportFileError(input.Name(), input.Error());
-    }
+int RunGzipArray(const Options& options, SourceFile& input) {
+    const std::string inputName = InputName(options.input);
     std::string bytes;
     flash::FlashProblem problem;
     if (!ReadAll(options, input, bytes, problem)) {
-        return ReportFileError(input.Name(), flash::EnglishReason(problem));
+        return ReportFileError(inputName, flash::EnglishReason(problem));
     }
     if (input.Failed()) {
-        return ReportFileError(input.Name(), input.Error());
+        return ReportFileError(inputName, ErrorReason(input.Error()));
     }
     const flash::GzipEffort effort = options.smallest ? flash::GzipEffort::kSmallest : flash::GzipEffort::kStrong;
     std::string stream;
     if (!flash::GzipArrayStream(bytes, effort, stream, problem)) {
-        return ReportFileError(input.Name(), flash::EnglishReason(problem));
+        return ReportFileError(inputName, flash::EnglishReason(problem));
     }
     bytes = std::string();
     const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;

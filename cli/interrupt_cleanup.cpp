@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "path_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -17,13 +19,14 @@ namespace {
 // Read by the handler, which may run at any moment and, on Windows, on a
 // thread of its own: a pointer swapped in whole, to a copy of the path that
 // is never freed, as the handler may still be reading an old one.
-std::atomic<char*> armedPath{nullptr};
+using PathChar = NativePath::value_type;
+std::atomic<PathChar*> armedPath{nullptr};
 
 void RemoveArmedPath() {
-    if (const char* path = armedPath.load()) {
+    if (const PathChar* path = armedPath.load()) {
 #ifdef _WIN32
         // The file was opened allowing this; it goes when the process ends.
-        DeleteFileA(path);
+        DeleteFileW(path);
 #else
         unlink(path);
 #endif
@@ -73,10 +76,11 @@ void InstallHandlers() {
 void RemoveOnInterrupt(const std::string& path) {
     static const bool installed = (InstallHandlers(), true);
     (void)installed;
-    char* copy = nullptr;
+    PathChar* copy = nullptr;
     if (!path.empty()) {
-        copy = new char[path.size() + 1];
-        std::memcpy(copy, path.c_str(), path.size() + 1);
+        const NativePath native = NativePathOf(path);
+        copy = new PathChar[native.size() + 1];
+        std::memcpy(copy, native.c_str(), (native.size() + 1) * sizeof(PathChar));
     }
     armedPath.store(copy);
 }

@@ -1,16 +1,47 @@
 // varnelle-convert: the converter for build steps, on the same core as the form.
 #include <string>
+#include <vector>
 
 #include "command_line.h"
+#include "error_reason.h"
+#include "file_system.h"
 #include "flash_commands.h"
 #include "messages.h"
 #include "page_stream.h"
+#include "path_text.h"
+#include "source_file.h"
 
-int main(int argc, char** argv) {
-    using namespace varnelle::cli;
+#ifdef _WIN32
+#include "utf16_text.h"
+#endif
+
+namespace {
+
+using namespace varnelle::cli;
+
+// The modes that read one input file open it here, and refuse it as the
+// output too: written over, it would be lost before it was read.
+int RunOnInputFile(const Options& options) {
+    varnelle::SourceFile input;
+    if (options.input == "-") {
+        input.OpenStandardInput();
+    } else if (!input.Open(NativePathOf(options.input))) {
+        return ReportFileError(options.input, ErrorReason(input.Error()));
+    }
+    if (!options.output.empty() && IsSameFile(input.Descriptor(), options.output)) {
+        return ReportUsageError("--output names the input file '" + options.output + "'");
+    }
+    return options.action == Action::kGzip ? RunGzipArray(options, input) : RunPageStream(options, input);
+}
+
+int Run(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
     Options options;
     std::string problem;
-    if (!ParseCommandLine(argc, argv, options, problem)) {
+    if (!ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, problem)) {
         return ReportUsageError(problem);
     }
     switch (options.action) {
@@ -18,11 +49,31 @@ int main(int argc, char** argv) {
         return PrintHelp();
     case Action::kVersion:
         return PrintVersion();
-    case Action::kGzip:
-        return RunGzipArray(options);
     case Action::kBundle:
         return RunWebBundle(options);
     default:
-        return RunPageStream(options);
+        return RunOnInputFile(options);
     }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Taken as UTF-16, not through the ANSI code page, which would turn a name
+// it cannot hold into a look-alike and so into another file.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        std::string argument;
+        if (!varnelle::Utf8FromWide(argv[i], argument)) {
+            return ReportUsageError("argument " + std::to_string(i) + " is not valid Unicode text");
+        }
+        arguments.push_back(argument);
+    }
+    return Run(arguments);
+}
+#else
+int main(int argc, char** argv) {
+    return Run(std::vector<std::string>(argv, argv + argc));
+}
+#endif

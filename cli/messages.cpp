@@ -5,6 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+
+#include "utf16_text.h"
+#endif
+
 namespace varnelle::cli {
 
 namespace {
@@ -67,32 +74,64 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
     "a statement, or two files of a bundle clash), 2 a wrong command line.\n";
 
+// A message, UTF-8 text, to standard error. On Windows a console shows
+// every character when handed UTF-16; a file or a pipe gets the ANSI code
+// page, as Windows programs write there, with '?' for a character it lacks
+// rather than a look-alike, which could name another file.
+void WriteMessage(const std::string& text) {
+#ifdef _WIN32
+    const std::wstring wide = WideFromUtf8(text);
+    const HANDLE console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr)));
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode)) {
+        DWORD written = 0;
+        WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()), ansi.data(), size,
+                        nullptr, nullptr);
+    std::fputs(ansi.c_str(), stderr);
+#else
+    std::fputs(text.c_str(), stderr);
+#endif
+}
+
+std::string Prefixed(const std::string& path, const std::string& text) {
+    return std::string(kProgram) + ": " + path + ": " + text + "\n";
+}
+
 }  // namespace
 
+std::string InputName(const std::string& input) {
+    return input == "-" ? "standard input" : input;
+}
+
 int ReportFileError(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), reason.c_str());
+    WriteMessage(Prefixed(path, reason));
     return kExitFailure;
 }
 
 int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
-    std::fprintf(stderr, "%s: %s:%s: not a statement of any style (--skip-other leaves such lines out)\n",
-                 kProgram, path.c_str(), std::to_string(lineNumber).c_str());
+    WriteMessage(std::string(kProgram) + ": " + path + ":" + std::to_string(lineNumber) +
+                 ": not a statement of any style (--skip-other leaves such lines out)\n");
     return kExitFailure;
 }
 
 void ReportTooBigForUno(const std::string& path, const char* style, std::size_t limit) {
-    std::fprintf(stderr,
-                 "%s: %s: warning: the page is larger than the %s bytes an Arduino Uno rebuilds in the %s "
-                 "style; --style progmem keeps it in flash\n",
-                 kProgram, path.c_str(), std::to_string(limit).c_str(), style);
+    WriteMessage(Prefixed(path, "warning: the page is larger than the " + std::to_string(limit) +
+                                    " bytes an Arduino Uno rebuilds in the " + style +
+                                    " style; --style progmem keeps it in flash"));
 }
 
 void ReportWarning(const std::string& path, const std::string& what) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, path.c_str(), what.c_str());
+    WriteMessage(Prefixed(path, what));
 }
 
 int ReportUsageError(const std::string& problem) {
-    std::fprintf(stderr, "%s: %s; see '%s --help'\n", kProgram, problem.c_str(), kProgram);
+    WriteMessage(std::string(kProgram) + ": " + problem + "; see '" + kProgram + " --help'\n");
     return kExitUsage;
 }
 

@@ -9,6 +9,9 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// The input file as messages name it: its path, or "standard input" for "-".
+std::string InputName(const std::string& input);
+
 // Each tells standard error, under the program's name, and returns the
 // exit status that goes with it.
 int ReportFileError(const std::string& path, const std::string& reason);

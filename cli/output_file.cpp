@@ -34,7 +34,7 @@ bool OutputFile::Open(const std::string& path) {
         }
         errno = 0;
         if (tempPath_.empty()) {
-            file_ = std::fopen(path.c_str(), "wb");
+            file_ = OpenDeviceForWriting(path);
         } else {
             RemoveOnInterrupt(tempPath_);
             file_ = CreateForWriting(tempPath_);
@@ -76,7 +76,7 @@ bool OutputFile::Commit() {
 void OutputFile::Abandon() {
     CloseFile();
     if (!tempPath_.empty()) {
-        std::remove(tempPath_.c_str());
+        RemoveFile(tempPath_);
         ForgetTempFile();
     }
 }

@@ -1,10 +1,9 @@
 #include "page_stream.h"
 
-#include <memory>
 #include <string_view>
 
 #include "c_identifier.h"
-#include "input_file.h"
+#include "error_reason.h"
 #include "line_converter.h"
 #include "messages.h"
 #include "output_file.h"
@@ -18,38 +17,22 @@ namespace varnelle::cli {
 
 namespace {
 
-// Big enough for few system calls, small enough that the block read and
-// the chunk written stay in the processor's cache together.
-constexpr std::size_t kReadSize = 64 * 1024;
-
-// Reads the whole input into feed until it says stop; reads nothing once
-// the input has ended, as a terminal would wait for more. False when feed
-// stopped it.
-template <typename Feed>
-bool Pump(InputFile& input, Feed feed) {
-    const std::unique_ptr<char[]> block(new char[kReadSize]);
-    while (const std::size_t got = input.Read(block.get(), kReadSize)) {
-        if (!feed(std::string_view(block.get(), got))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Feeds the whole page to a converter, which stops at an end-of-file byte:
 // nothing after it is read.
 template <typename Converter>
-void ConvertAll(InputFile& input, Converter& converter) {
-    Pump(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
+void ConvertAll(SourceFile& input, Converter& converter) {
+    FeedBlocks(input, [&converter](std::string_view bytes) { return converter.Feed(bytes) && !converter.Ended(); });
     converter.Finish();
 }
 
 // Returns the line (from 1) that decoding refused, 0 for none.
-std::size_t Stream(const Options& options, InputFile& input, const ChunkWriter::Write& write) {
+std::size_t Stream(const Options& options, SourceFile& input, const ChunkWriter::Write& write) {
     if (options.action == Action::kDecode) {
         PageDecoder decoder(write, options.skipOther);
+        bool going = true;
+        FeedBlocks(input, [&decoder, &going](std::string_view bytes) { return going = decoder.Feed(bytes); });
         // A decoder that stopped is not finished: what it holds back is not written.
-        if (Pump(input, [&decoder](std::string_view bytes) { return decoder.Feed(bytes); })) {
+        if (going) {
             decoder.Finish();
         }
         return decoder.OtherLine();
@@ -69,15 +52,7 @@ std::size_t Stream(const Options& options, InputFile& input, const ChunkWriter::
 
 }  // namespace
 
-int RunPageStream(const Options& options) {
-    InputFile input;
-    if (!input.Open(options.input)) {
-        return ReportFileError(input.Name(), input.Error());
-    }
-    // Written over, the page would be lost before it was read.
-    if (!options.output.empty() && input.IsFileAt(options.output)) {
-        return ReportUsageError("--output names the input file '" + options.output + "'");
-    }
+int RunPageStream(const Options& options, SourceFile& input) {
     OutputFile output;
     if (!output.Open(options.output)) {
         return ReportFileError(output.Name(), output.Error());
@@ -92,20 +67,21 @@ int RunPageStream(const Options& options) {
         return output.Write(chunk);
     };
     const std::size_t otherLine = Stream(options, input, write);
+    const std::string inputName = InputName(options.input);
     if (!output.Error().empty()) {
         return ReportFileError(output.Name(), output.Error());
     }
     if (input.Failed()) {
-        return ReportFileError(input.Name(), input.Error());
+        return ReportFileError(inputName, ErrorReason(input.Error()));
     }
     if (otherLine != 0) {
-        return ReportOtherLine(input.Name(), otherLine);
+        return ReportOtherLine(inputName, otherLine);
     }
     if (!output.Commit()) {
         return ReportFileError(output.Name(), output.Error());
     }
     if (checkUno && unoCheck.TooBig()) {
-        ReportTooBigForUno(input.Name(), options.mode == kConvertChar ? "char" : "String", unoCheck.Limit());
+        ReportTooBigForUno(inputName, options.mode == kConvertChar ? "char" : "String", unoCheck.Limit());
     }
     return kExitSuccess;
 }

@@ -1,43 +1,19 @@
 #include "path_text.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "utf16_text.h"
 
 namespace varnelle::cli {
 
 #ifdef _WIN32
 
-namespace {
-
-std::wstring WideFrom(const std::string& text, UINT codePage) {
-    const int size = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string NarrowFrom(const std::wstring& wide, UINT codePage) {
-    const int size =
-        WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr,
-                        nullptr);
-    return text;
-}
-
-}  // namespace
-
 std::filesystem::path PathFromArgument(const std::string& argument) {
-    return std::filesystem::path(WideFrom(argument, CP_ACP));
+    return std::filesystem::path(WideFromUtf8(argument));
 }
 
 std::string Utf8Text(const std::filesystem::path& path) {
-    return NarrowFrom(path.native(), CP_UTF8);
-}
-
-std::string DisplayText(const std::filesystem::path& path) {
-    return NarrowFrom(path.native(), CP_ACP);
+    std::string text;
+    Utf8FromWide(path.native(), text);  // a name that is no valid UTF-16 shows U+FFFD
+    return text;
 }
 
 #else
@@ -51,10 +27,14 @@ std::string Utf8Text(const std::filesystem::path& path) {
     return path.native();
 }
 
-std::string DisplayText(const std::filesystem::path& path) {
-    return path.native();
+#endif
+
+NativePath NativePathOf(const std::string& argument) {
+    return PathFromArgument(argument).native();
 }
 
-#endif
+std::string DisplayText(const std::filesystem::path& path) {
+    return Utf8Text(path);
+}
 
 }  // namespace varnelle::cli

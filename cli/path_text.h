@@ -1,16 +1,23 @@
 #pragma once
 
-// std::filesystem paths to and from the text the program talks in. On
-// Windows a path is UTF-16 inside while the command line and the console
-// use the ANSI code page, so each way is converted explicitly there.
+// The program's text is UTF-8 on every system: the command line's
+// arguments are taken as UTF-8 (on Windows from their UTF-16), paths are
+// named in it, and messages are written from it. These convert paths to
+// and from that text; on Windows a path is UTF-16, so that any name reaches
+// its own file.
 
 #include <filesystem>
 #include <string>
 
+#include "source_file.h"
+
 namespace varnelle::cli {
 
-// A path as given on the command line.
+// A path named in the program's text.
 std::filesystem::path PathFromArgument(const std::string& argument);
+
+// The same as the system's own calls take it.
+NativePath NativePathOf(const std::string& argument);
 
 // A name as UTF-8, as a web server's URL paths are.
 std::string Utf8Text(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "source_line_splitter.h"
 #include "source_reader.h"
 #include "utf8_page.h"
 

@@ -2,11 +2,7 @@
 
 #include <string_view>
 
-#include "source_reader.h"
-
 namespace varnelle {
-
-SourcePageReader::SourcePageReader() : block_(kSourceReadBlock, '\0') {}
 
 bool SourcePageReader::Open(const std::string& path) {
     collector_.Page();  // drops a page read before
@@ -21,20 +17,23 @@ bool SourcePageReader::Open(const std::string& path) {
     return true;
 }
 
-bool SourcePageReader::ReadMore(std::size_t byteBudget) {
-    std::size_t readNow = 0;
-    while (!done_ && (readNow == 0 || readNow < byteBudget)) {
-        const std::size_t got = splitter_->Ended() ? 0 : file_.Read(block_.data(), block_.size());
-        if (got == 0) {
-            failed_ = file_.Failed();
-            splitter_->Finish();
-            file_.Close();
-            done_ = true;
-            break;
-        }
-        splitter_->Feed(std::string_view(block_.data(), got));
-        readNow += got;
-        bytesRead_ += got;
+bool SourcePageReader::ReadMore(std::uint64_t byteBudget) {
+    if (done_) {
+        return true;
+    }
+    const bool over = FeedBlocks(
+        file_,
+        [this](std::string_view block) {
+            splitter_->Feed(block);
+            bytesRead_ += block.size();
+            return !splitter_->Ended();  // nothing after an end-of-file byte is read
+        },
+        byteBudget);
+    if (over) {
+        failed_ = file_.Failed();
+        splitter_->Finish();
+        file_.Close();
+        done_ = true;
     }
     return done_;
 }

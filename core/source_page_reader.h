@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,13 +15,12 @@ namespace varnelle {
 // page is the one ReadSourceLines gives.
 class SourcePageReader {
 public:
-    SourcePageReader();
-
-    // False when the file cannot be opened.
+    // False when the file cannot be opened. On Windows the path is in the
+    // ANSI code page.
     bool Open(const std::string& path);
     // Reads at least one block more unless the page is read; true once it
     // is. Reads about byteBudget bytes.
-    bool ReadMore(std::size_t byteBudget);
+    bool ReadMore(std::uint64_t byteBudget);
     bool Done() const { return done_; }
     // Whether reading stopped at a read error rather than the file's end:
     // the page is then not the file's.
@@ -35,7 +33,6 @@ private:
     SourceFile file_;
     PageCollector collector_;
     std::unique_ptr<SourceLineSplitter> splitter_;
-    std::string block_;
     std::uint64_t bytesRead_ = 0;
     bool done_ = true;
     bool failed_ = false;

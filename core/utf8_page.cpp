@@ -1,5 +1,7 @@
 #include "utf8_page.h"
 
+#include "utf8_lead.h"
+
 namespace varnelle {
 
 namespace {
@@ -47,22 +49,11 @@ void Utf8PageDetector::FeedByte(unsigned char byte) {
         nextHigh_ = 0xBF;
         return;
     }
-    if (byte < 0x80) {
-        return;
-    }
-    if (byte >= 0xC2 && byte <= 0xDF) {
-        continuationsDue_ = 1;
-    } else if (byte >= 0xE0 && byte <= 0xEF) {
-        continuationsDue_ = 2;
-        nextLow_ = byte == 0xE0 ? 0xA0 : 0x80;   // E0 80-9F would be overlong
-        nextHigh_ = byte == 0xED ? 0x9F : 0xBF;  // ED A0-BF would be a surrogate
-    } else if (byte >= 0xF0 && byte <= 0xF4) {
-        continuationsDue_ = 3;
-        nextLow_ = byte == 0xF0 ? 0x90 : 0x80;   // F0 80-8F would be overlong
-        nextHigh_ = byte == 0xF4 ? 0x8F : 0xBF;  // F4 90 and up is above U+10FFFF
-    } else {
-        invalid_ = true;  // a continuation byte out of place, C0, C1 or F5-FF
-    }
+    const Utf8Lead lead = LeadOf(byte);
+    invalid_ = !lead.valid;
+    continuationsDue_ = lead.continuations;
+    nextLow_ = lead.low;
+    nextHigh_ = lead.high;
 }
 
 }  // namespace varnelle

@@ -26,9 +26,7 @@ private:
     bool holdsHighByte_ = false;
     bool invalid_ = false;
     int continuationsDue_ = 0;
-    // The range the next continuation byte must fall in; narrower than
-    // 80-BF just after a lead byte that could start an overlong form, a
-    // surrogate or a code point above U+10FFFF.
+    // The range the next continuation byte must fall in.
     unsigned char nextLow_ = 0x80;
     unsigned char nextHigh_ = 0xBF;
 };

@@ -28,23 +28,17 @@ bool CheckFlashSize(const std::filesystem::path& path, FlashProblem& problem) {
     return false;
 }
 
-bool ReadForFlash(const ReadSome& read, std::optional<std::uint64_t> size, std::string& bytes) {
-    constexpr std::size_t kChunk = 1 << 16;
+bool ReadForFlash(SourceFile& file, std::optional<std::uint64_t> size, std::string& bytes) {
     bytes.clear();
-    // Room for a chunk past the size, where a file that has grown shows.
-    bytes.reserve(size && *size <= kMostFlashBytes ? static_cast<std::size_t>(*size) + kChunk : kChunk);
-    for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + kChunk);
-        const std::size_t got = read(&bytes[had], kChunk);
-        bytes.resize(had + got);
-        if (bytes.size() > kMostFlashBytes) {
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-    }
+    // Room for a block past the size, where a file that has grown shows.
+    bytes.reserve(size && *size <= kMostFlashBytes ? static_cast<std::size_t>(*size) + kReadBlock : kReadBlock);
+    bool fits = true;
+    FeedBlocks(file, [&bytes, &fits](std::string_view block) {
+        bytes.append(block);
+        fits = bytes.size() <= kMostFlashBytes;
+        return fits;
+    });
+    return fits;
 }
 
 }  // namespace varnelle::flash

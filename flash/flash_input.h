@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "flash_problem.h"
+#include "source_file.h"
 
 namespace varnelle::flash {
 
@@ -23,10 +23,9 @@ std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& path);
 // kMostFlashBytes: told by its size, before a byte of it is read.
 bool CheckFlashSize(const std::filesystem::path& path, FlashProblem& problem);
 
-// Takes what read(buffer, size) gives until it gives 0, into bytes; false as
-// soon as more than kMostFlashBytes has come, so that a stream with no end
-// stops there. size, when known, is reserved.
-using ReadSome = std::function<std::size_t(char* buffer, std::size_t size)>;
-bool ReadForFlash(const ReadSome& read, std::optional<std::uint64_t> size, std::string& bytes);
+// Reads the rest of the open file into bytes; false as soon as more than
+// kMostFlashBytes has come, so that a stream with no end stops there. A
+// read error ends it too, as the file tells. size, when known, is reserved.
+bool ReadForFlash(SourceFile& file, std::optional<std::uint64_t> size, std::string& bytes);
 
 }  // namespace varnelle::flash

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "flash_input.h"
 #include "folder_entries.h"
 #include "path_text.h"
+#include "source_file.h"
 
 namespace varnelle::flash {
 
@@ -150,29 +150,17 @@ bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& li
 }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
-    errno = 0;
-#ifdef _WIN32
-    std::FILE* file = _wfopen(OpenablePath(path).c_str(), L"rb");
-#else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
-    if (!file) {
-        error.assign(errno, std::generic_category());
+    SourceFile file;
+    if (!file.Open(OpenablePath(path).native())) {
+        error.assign(file.Error(), std::generic_category());
         return false;
     }
-    const auto read = [file](char* buffer, std::size_t most) { return std::fread(buffer, 1, most, file); };
-    if (!ReadForFlash(read, RegularFileSize(path), bytes)) {
-        std::fclose(file);
+    if (!ReadForFlash(file, RegularFileSize(path), bytes)) {
         error = std::make_error_code(std::errc::file_too_large);
         return false;
     }
-    const bool failed = std::ferror(file) != 0;
-    const int readError = errno;
-    std::fclose(file);
-    if (failed) {
-        error.assign(readError != 0 ? readError : EIO, std::generic_category());
-    }
-    return !failed;
+    error.assign(file.Error(), std::generic_category());
+    return !file.Failed();
 }
 
 }  // namespace varnelle::flash

@@ -19,6 +19,7 @@
 #define IDS_COPYING 124
 #define IDS_COPIED_UNSHOWN 125
 #define IDS_COPY_FAILED 126
+#define IDS_LOAD_READ_FAILED 127
 
 // The context menu of the list and of the clipboard box, and its commands:
 // the page kept in flash, the file as a gzip array, a folder in one header.

@@ -1,8 +1,10 @@
 #include "clipboard_text.h"
 
 #include <cstring>
-#include <limits>
+#include <string_view>
 #include <utility>
+
+#include "utf16_text.h"
 
 namespace {
 
@@ -28,23 +30,18 @@ BOOL StoreOnClipboard(UINT format, HGLOBAL hData) {
     return FALSE;
 }
 
-// A movable global block of the UTF-16 text of size bytes with its NUL;
-// null when there is no memory for it or the text is too long for one
-// conversion.
-HGLOBAL GlobalWideFromUtf8(const char* bytes, size_t size) {
-    if (size >= static_cast<size_t>(std::numeric_limits<int>::max()))
-        return nullptr;
-    const int byteCount = static_cast<int>(size);
-    const int length = size == 0 ? 0 : ::MultiByteToWideChar(CP_UTF8, 0, bytes, byteCount, nullptr, 0);
-    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (static_cast<size_t>(length) + 1) * sizeof(WCHAR));
+// A movable global block of bytes' UTF-16 text with its NUL; null when
+// there is no memory for it.
+HGLOBAL GlobalWideFromUtf8(std::string_view bytes) {
+    const size_t length = varnelle::WideLengthOfUtf8(bytes);
+    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(WCHAR));
     auto* text = hText ? static_cast<WCHAR*>(::GlobalLock(hText)) : nullptr;
     if (!text) {
         if (hText)
             ::GlobalFree(hText);
         return nullptr;
     }
-    if (length > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, bytes, byteCount, text, length);
+    varnelle::WriteWideFromUtf8(bytes, text);
     text[length] = L'\0';
     ::GlobalUnlock(hText);
     return hText;
@@ -126,7 +123,7 @@ ClipboardTexts::ClipboardTexts(std::vector<std::string>&& pieces, bool isUtf8) :
     }
     *at = '\0';
     if (isUtf8)
-        m_hText = GlobalWideFromUtf8(bytes, m_size);
+        m_hText = GlobalWideFromUtf8(std::string_view(bytes, m_size));
     ::GlobalUnlock(m_hBytes);
     if (isUtf8 && !m_hText)
         Free();

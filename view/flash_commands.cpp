@@ -17,7 +17,7 @@
 #include "framework/frame/frame_wnd.h"
 #include "header_file.h"
 #include "resource.h"
-#include "utf8_text.h"
+#include "utf16_text.h"
 #include "varnelle_messages.h"
 #include "varnelle_view.h"
 
@@ -270,7 +270,7 @@ void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) 
     const CString path = AnsiFromWide(problem.path.wstring());
     std::vector<CString> names;
     for (const std::string& name : problem.names)
-        names.push_back(AnsiFromWide(WideFromUtf8(name)));
+        names.push_back(AnsiFromWide(varnelle::WideFromUtf8(name)));
     names.resize(1);
     DWORD nID = 0;
     switch (problem.kind) {

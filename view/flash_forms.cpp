@@ -1,8 +1,7 @@
 #include "flash_forms.h"
 
-#include <windows.h>
-
-#include <memory>
+#include <string_view>
+#include <system_error>
 
 #include "c_identifier.h"
 #include "framework/base/ansi_text.h"
@@ -15,10 +14,8 @@
 
 namespace {
 
-constexpr std::size_t kReadBlock = 64 * 1024;
-
-std::error_code LastError() {
-    return std::error_code(static_cast<int>(::GetLastError()), std::system_category());
+std::error_code ErrorOf(const varnelle::SourceFile& file) {
+    return std::error_code(file.Error(), std::generic_category());
 }
 
 }  // namespace
@@ -28,7 +25,7 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
     varnelle::SourceFile file;
     form.problem.path = std::filesystem::path(WideFromAnsi(path));
     if (!file.Open(path)) {
-        form.problem.error = LastError();
+        form.problem.error = ErrorOf(file);
         return form;
     }
     form.text.push_back(varnelle::ProgmemHead(varnelle::cli::IdentifierFromPath(path)));
@@ -40,17 +37,16 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         utf8.Feed(chunk);
         return true;
     });
-    const std::unique_ptr<char[]> block(new char[kReadBlock]);
     // Nothing after an end-of-file byte is read, as the converter does.
-    while (!converter.Ended()) {
-        const std::size_t got = file.Read(block.get(), kReadBlock);
-        if (got == 0 || progress.StopRequested())
+    while (!converter.Ended() && !progress.StopRequested()) {
+        const std::string_view block = file.ReadBlock();
+        if (block.empty())
             break;
-        converter.Feed(std::string_view(block.get(), got));
-        progress.done += got;
+        converter.Feed(block);
+        progress.done += block.size();
     }
     if (file.Failed()) {
-        form.problem.error = LastError();
+        form.problem.error = ErrorOf(file);
         return form;
     }
     if (progress.StopRequested())

@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "utf8_text.h"
+#include "utf16_text.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void CLineListBox::AddNextEntry() {
         AddEntry(line, line, endsLine);
     } else {
         std::string shown = m_cut + line;
-        m_cut = endsLine ? std::string() : shown.substr(shown.size() - CutUtf8CharacterLength(shown));
+        m_cut = endsLine ? std::string() : shown.substr(shown.size() - varnelle::CutUtf8CharacterLength(shown));
         shown.resize(shown.size() - m_cut.size());
         AddEntry(line, shown, endsLine);
     }
@@ -84,7 +84,8 @@ void CLineListBox::AddEntry(std::string& entry, const std::string& shown, bool e
     LRESULT index;
     // The list box decodes ANSI text itself; UTF-8 it is handed as UTF-16.
     if (m_page.isUtf8)
-        index = ::SendMessageW(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(shown).c_str()));
+        index = ::SendMessageW(m_hWnd, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(varnelle::WideFromUtf8(shown).c_str()));
     else
         index = AddString(shown.c_str());
     // An entry the list box refused is left out of the store as a whole, so

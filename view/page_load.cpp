@@ -4,10 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/frame/frame_wnd.h"
-#include "resource.h"
 #include "framework/base/resource_string.h"
-#include "varnelle_view.h"
+#include "resource.h"
 
 namespace {
 
@@ -17,13 +15,13 @@ constexpr std::uint64_t kReadAtOnceBytes = 4 * 1024 * 1024;
 constexpr size_t kEntriesAddedAtOnce = 50000;
 // The work one step does before the window handles its messages again.
 constexpr ULONGLONG kStepMilliseconds = 100;
-constexpr std::size_t kBytesReadBetweenClockLooks = 1024 * 1024;
+constexpr std::uint64_t kBytesReadBetweenClockLooks = 1024 * 1024;
 
 }  // namespace
 
 PageLoad::~PageLoad() {
-    if (IsRunning() && ::IsWindow(m_view.m_hWnd))
-        ::KillTimer(m_view.m_hWnd, kStepTimer);
+    if (IsRunning())
+        m_form.RunStepTimer(false);
 }
 
 bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
@@ -36,13 +34,13 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     m_fileSize = fileSize;
     m_loadingPath = path;
     if (fileSize > kReadAtOnceBytes) {
-        m_view.m_listLines.Clear();
+        m_form.PageList().Clear();
         m_pagePath.clear();
         BeginSteps(State::Reading);
         ShowProgress(IDS_LOAD_READING, 0, m_fileSize);
         return true;
     }
-    m_reader->ReadMore(std::numeric_limits<std::size_t>::max());
+    m_reader->ReadMore(std::numeric_limits<std::uint64_t>::max());
     // A page cut by a read error is treated as a file that cannot be opened.
     const bool failed = m_reader->Failed();
     varnelle::SourcePage page = m_reader->TakePage();
@@ -50,8 +48,8 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     if (failed)
         return false;
     if (page.lines.size() <= kEntriesAddedAtOnce) {
-        m_view.m_listLines.SetEntries(std::move(page), FALSE);
-        m_view.m_btnCopy.EnableWindow(FALSE);
+        m_form.PageList().SetEntries(std::move(page), FALSE);
+        m_form.EnableCopy(FALSE);
         m_pagePath = path;
         return true;
     }
@@ -64,8 +62,8 @@ void PageLoad::ShowConverted(varnelle::SourcePage converted) {
         EndSteps();
     m_loadingPath = m_pagePath;
     if (converted.lines.size() <= kEntriesAddedAtOnce) {
-        m_view.m_listLines.SetEntries(std::move(converted), TRUE);
-        m_view.m_btnCopy.EnableWindow(TRUE);
+        m_form.PageList().SetEntries(std::move(converted), TRUE);
+        m_form.EnableCopy(TRUE);
         return;
     }
     StartAdding(std::move(converted), true);
@@ -79,7 +77,7 @@ void PageLoad::Step() {
             read = m_reader->ReadMore(kBytesReadBetweenClockLooks);
         } while (!read && ::GetTickCount64() < deadline);
         if (read && m_reader->Failed())
-            Cancel();  // never a cut page that looks whole
+            Stop(IDS_LOAD_READ_FAILED);  // never a cut page that looks whole
         else if (read)
             StartAdding(m_reader->TakePage(), false);
         else
@@ -88,27 +86,30 @@ void PageLoad::Step() {
     }
     if (m_state != State::Adding)
         return;
-    CLineListBox& list = m_view.m_listLines;
+    CLineListBox& list = m_form.PageList();
     if (list.AddEntriesUntil(deadline)) {
         list.EndEntries(m_bConverted ? TRUE : FALSE);
         EndSteps();
         m_pagePath = m_loadingPath;
         if (m_bConverted)
-            m_view.m_btnCopy.EnableWindow(TRUE);
-        if (CFrameWnd* pFrame = m_view.GetParentFrame())
-            pFrame->SetIdleMessage();
+            m_form.EnableCopy(TRUE);
+        m_form.ShowStatus(nullptr);
         return;
     }
     ShowProgress(IDS_LOAD_ADDING, list.EntriesAdded(), list.EntriesToAdd());
 }
 
 void PageLoad::Cancel() {
+    Stop(IDS_LOAD_CANCELLED);
+}
+
+void PageLoad::Stop(UINT nIDMessage) {
     if (!IsRunning())
         return;
     EndSteps();
-    m_view.m_listLines.Clear();
+    m_form.PageList().Clear();
     m_pagePath.clear();
-    ShowStatus(LoadResourceString(IDS_LOAD_CANCELLED));
+    m_form.ShowStatus(LoadResourceString(nIDMessage));
 }
 
 void PageLoad::BeginSteps(State state) {
@@ -117,40 +118,28 @@ void PageLoad::BeginSteps(State state) {
     if (running)
         return;  // reading goes on to adding
     // The list is no page yet: nothing to convert or copy until it is.
-    m_view.m_btnCopy.EnableWindow(FALSE);
-    // A disabled button that had the focus would leave no window with it,
-    // and Esc would reach no part of the form.
-    HWND hFocus = ::GetFocus();
-    if (hFocus == m_view.m_btnConvert.m_hWnd || hFocus == m_view.m_btnCopy.m_hWnd)
-        ::SetFocus(m_view.m_listLines.m_hWnd);
-    m_view.m_btnConvert.EnableWindow(FALSE);
-    // A timer's message comes only when no input or painting waits, so the
-    // window answers between any two steps.
-    ::SetTimer(m_view.m_hWnd, kStepTimer, USER_TIMER_MINIMUM, nullptr);
+    m_form.EnableCopy(FALSE);
+    m_form.EnableConvert(FALSE);
+    m_form.RunStepTimer(true);
 }
 
 void PageLoad::EndSteps() {
-    ::KillTimer(m_view.m_hWnd, kStepTimer);
+    m_form.RunStepTimer(false);
     m_state = State::Idle;
     m_reader.reset();
-    m_view.m_btnConvert.EnableWindow(TRUE);
+    m_form.EnableConvert(TRUE);
 }
 
 void PageLoad::StartAdding(varnelle::SourcePage page, bool bConverted) {
     m_reader.reset();
     m_bConverted = bConverted;
-    m_view.m_listLines.BeginEntries(std::move(page));
+    m_form.PageList().BeginEntries(std::move(page));
     m_pagePath.clear();
     BeginSteps(State::Adding);
-    ShowProgress(IDS_LOAD_ADDING, 0, m_view.m_listLines.EntriesToAdd());
+    ShowProgress(IDS_LOAD_ADDING, 0, m_form.PageList().EntriesToAdd());
 }
 
 void PageLoad::ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total) {
     const std::uint64_t percent = total > 0 && done < total ? done * 100 / total : total > 0 ? 100 : 0;
-    ShowStatus(FormatResourceString(nIDFormat, std::to_string(percent).c_str()));
-}
-
-void PageLoad::ShowStatus(const char* text) {
-    if (CFrameWnd* pFrame = m_view.GetParentFrame())
-        pFrame->SetMessageText(text);
+    m_form.ShowStatus(FormatResourceString(nIDFormat, std::to_string(percent).c_str()));
 }

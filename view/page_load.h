@@ -4,8 +4,8 @@
 // A page that the list box takes quickly is put in at once. A bigger one is
 // read and added in steps on a timer, each a fraction of a second, so that
 // the window keeps answering; the frame's status bar shows how far it has
-// come. Stopping it (Esc) leaves the list empty and says so, so that a
-// part of a page is never shown as if it were the whole.
+// come. Stopping it (Esc) or a read error leaves the list empty and says
+// so, so that a part of a page is never shown as if it were the whole.
 #pragma once
 
 #include <windows.h>
@@ -14,16 +14,29 @@
 #include <memory>
 #include <string>
 
+#include "line_list_box.h"
 #include "source_page_reader.h"
 
-class CVarnelleView;
+// What the loader needs of the form it loads into.
+class PageLoadForm {
+public:
+    // The list the page goes into.
+    virtual CLineListBox& PageList() = 0;
+    // Whether the convert and the copy button take clicks.
+    virtual void EnableConvert(BOOL bEnable) = 0;
+    virtual void EnableCopy(BOOL bEnable) = 0;
+    // Shows the text in the status bar; nullptr shows its idle text.
+    virtual void ShowStatus(const char* text) = 0;
+    // Starts or stops the timer whose ticks are to call Step.
+    virtual void RunStepTimer(bool bRun) = 0;
+
+protected:
+    ~PageLoadForm() = default;
+};
 
 class PageLoad {
 public:
-    // The view's timer that drives the steps.
-    static constexpr UINT_PTR kStepTimer = 1;
-
-    explicit PageLoad(CVarnelleView& view) : m_view(view) {}
+    explicit PageLoad(PageLoadForm& form) : m_form(form) {}
     ~PageLoad();
     PageLoad(const PageLoad&) = delete;
     PageLoad& operator=(const PageLoad&) = delete;
@@ -47,13 +60,13 @@ public:
 private:
     enum class State { Idle, Reading, Adding };
 
+    void Stop(UINT nIDMessage);
     void BeginSteps(State state);
     void EndSteps();
     void StartAdding(varnelle::SourcePage page, bool bConverted);
     void ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total);
-    void ShowStatus(const char* text);
 
-    CVarnelleView& m_view;
+    PageLoadForm& m_form;
     std::unique_ptr<varnelle::SourcePageReader> m_reader;
     std::uint64_t m_fileSize = 0;
     State m_state = State::Idle;

@@ -17,7 +17,7 @@
 #include "framework/base/resource_string.h"
 #include "source_reader.h"
 #include "uno_warning.h"
-#include "utf8_text.h"
+#include "utf16_text.h"
 #include "wait_cursor.h"
 #include "framework/application/win_app.h"
 
@@ -45,6 +45,9 @@ bool AskToLoadHugePage(std::uint64_t size) {
     const CString question = FormatResourceString(IDP_LOAD_HUGE_PAGE, std::to_string((size + kMegabyte / 2) / kMegabyte).c_str());
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
+
+// The timer whose ticks drive a page load in steps.
+constexpr UINT_PTR kLoadStepTimer = 1;
 
 // A copied text longer than this goes to the clipboard without the edit
 // box.
@@ -135,7 +138,7 @@ BOOL CVarnelleView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
 void CVarnelleView::OnTimer(WPARAM nIDEvent, LPARAM) {
     if (nIDEvent == FlashCommands::kJobTimer) {
         m_flashCommands.Poll();
-    } else if (nIDEvent == PageLoad::kStepTimer) {
+    } else if (nIDEvent == kLoadStepTimer) {
         m_pageLoad.Step();
         // A conversion put in in steps is all selected once it is in.
         if (!m_pageLoad.IsRunning() && m_btnCopy.IsWindowEnabled())
@@ -151,9 +154,35 @@ void CVarnelleView::OnContextMenu(WPARAM wParam, LPARAM lParam) {
 
 void CVarnelleView::WarnIfTooBigForUno(const std::vector<bool>& selected) {
     const CString warning = UnoWarning(m_listLines.Entries(), selected, m_nConvertedMode);
+    if (!warning.IsEmpty())
+        ShowStatus(warning);
+}
+
+void CVarnelleView::RunStepTimer(bool bRun) {
+    // A timer's message comes only when no input or painting waits, so the
+    // window answers between any two steps.
+    if (bRun)
+        ::SetTimer(m_hWnd, kLoadStepTimer, USER_TIMER_MINIMUM, nullptr);
+    else if (::IsWindow(m_hWnd))
+        ::KillTimer(m_hWnd, kLoadStepTimer);
+}
+
+void CVarnelleView::EnableButton(CButton& button, BOOL bEnable) {
+    // A disabled button that had the focus would leave no window with it,
+    // and Esc would reach no part of the form.
+    if (!bEnable && ::GetFocus() == button.m_hWnd)
+        ::SetFocus(m_listLines.m_hWnd);
+    button.EnableWindow(bEnable);
+}
+
+void CVarnelleView::ShowStatus(const char* text) {
     CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame && !warning.IsEmpty())
-        pFrame->SetMessageText(warning);
+    if (!pFrame)
+        return;
+    if (text)
+        pFrame->SetMessageText(text);
+    else
+        pFrame->SetIdleMessage();
 }
 
 void CVarnelleView::OnBrowse() {
@@ -222,7 +251,7 @@ void CVarnelleView::OnCopyToClipboard() {
     if (m_listLines.Page().isUtf8) {
         // Shown and pasted into Unicode editors as its characters; the
         // plain text keeps the page's own bytes.
-        const std::wstring wideText = WideFromUtf8(text);
+        const std::wstring wideText = varnelle::WideFromUtf8(text);
         ::SetWindowTextW(m_editClipText.m_hWnd, wideText.c_str());
         m_editClipText.SetSel(0, static_cast<int>(wideText.size()));
         m_editClipText.Copy();

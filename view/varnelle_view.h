@@ -14,7 +14,7 @@
 #include "line_menu.h"
 #include "page_load.h"
 
-class CVarnelleView : public CFormView {
+class CVarnelleView : public CFormView, private PageLoadForm {
 public:
     static const CRuntimeClass kRuntimeClass;
 
@@ -68,6 +68,14 @@ protected:
     void CopyHugeText(const std::vector<bool>& selected);
 
 private:
+    // What the page loader asks of the form.
+    CLineListBox& PageList() override { return m_listLines; }
+    void EnableConvert(BOOL bEnable) override { EnableButton(m_btnConvert, bEnable); }
+    void EnableCopy(BOOL bEnable) override { EnableButton(m_btnCopy, bEnable); }
+    void ShowStatus(const char* text) override;
+    void RunStepTimer(bool bRun) override;
+    void EnableButton(CButton& button, BOOL bEnable);
+
     PageLoad m_pageLoad{*this};
     FlashCommands m_flashCommands{*this};
     CContextMenuToParent m_clipTextMenu;

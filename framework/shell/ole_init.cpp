@@ -8,5 +8,3 @@ BOOL AfxOleInit() {
     static BOOL initialized = SUCCEEDED(::OleInitialize(nullptr));
     return initialized;
 }
-
-void AfxEnableControlContainer() {}

@@ -1,4 +1,4 @@
-// OLE for the user-interface thread, and the hosting of controls.
+// OLE for the user-interface thread.
 #pragma once
 
 #include <windows.h>
@@ -6,6 +6,3 @@
 // Initialises OLE for this thread, undone when the process ends; FALSE
 // when it cannot be.
 BOOL AfxOleInit();
-// Readies the hosting of ActiveX controls in dialogs. No dialog made by
-// this framework hosts one, so there is nothing to set up.
-void AfxEnableControlContainer();

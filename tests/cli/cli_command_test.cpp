@@ -152,12 +152,14 @@ TEST(VarnelleConvert, WritesTheOutputFileOnlyWhenAllWentWell) {
     EXPECT_FALSE(std::filesystem::exists(output + ".varnelle-part"));
 }
 
-// Written over, the page would be lost: refused before anything is written,
-// whether the input is named as the output, read from standard input, or
-// reached under another name.
+// Written over, the input would be lost: refused in every mode before
+// anything is written, whether the input is named as the output, read from
+// standard input, or reached under another name.
 TEST(VarnelleConvert, RefusesAnOutputThatIsItsInput) {
     const TempFolder folder;
     const std::string page = folder.Write("page.html", kPage);
+    const std::string logoBytes("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    const std::string logo = folder.Write("logo.png", logoBytes);
     const std::string stdinFile = folder.PathOf("stdin.txt");  // where RunCli puts standard input
     const std::string linked = folder.PathOf("linked.html");
     std::error_code noLink;
@@ -165,20 +167,27 @@ TEST(VarnelleConvert, RefusesAnOutputThatIsItsInput) {
     struct Case {
         std::vector<std::string> arguments;
         std::string output;
+        std::string outputBytes;  // what the output still holds
     };
     std::vector<Case> cases = {
-        {{"--output", page, page}, page},
-        {{"--decode", "--output=" + page, page}, page},
-        {{"--output", stdinFile, "-"}, stdinFile},
+        {{"--output", page, page}, page, kPage},
+        {{"--decode", "--output=" + page, page}, page, kPage},
+        {{"--output", stdinFile, "-"}, stdinFile, kPage},
+        {{"--style", "char", "--output", page, page}, page, kPage},
+        {{"--style", "progmem", "--output", page, page}, page, kPage},
+        {{"--gzip", "--output", logo, logo}, logo, logoBytes},
+        {{"--gzip", "--output", stdinFile, "-"}, stdinFile, kPage},
     };
     if (!noLink) {
-        cases.push_back({{"--output", linked, page}, linked});
+        cases.push_back({{"--output", linked, page}, linked, kPage});
+        cases.push_back({{"--gzip", "--output", linked, page}, linked, kPage});
     }
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments, kPage, folder.Path());
         EXPECT_EQ(run.exitCode, 2) << CliCommand(c.arguments);
         EXPECT_EQ(MessageText(run.err), Usage("--output names the input file '" + c.output + "'"));
         EXPECT_EQ(ReadFileBytes(page), kPage);
+        EXPECT_EQ(ReadFileBytes(c.output), c.outputBytes) << CliCommand(c.arguments);
         EXPECT_FALSE(std::filesystem::exists(c.output + ".varnelle-part"));
     }
 }

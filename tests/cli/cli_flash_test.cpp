@@ -21,22 +21,6 @@
 namespace varnelle::test {
 namespace {
 
-// A name from this UTF-8 source as a command line of the system takes it:
-// on Windows in the ANSI code page.
-std::string CommandLineText(const std::string& utf8) {
-#ifdef _WIN32
-    std::wstring wide(utf8.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                    static_cast<int>(wide.size())));
-    std::string ansi(wide.size() * 2, '\0');
-    ansi.resize(WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(),
-                                    static_cast<int>(ansi.size()), nullptr, nullptr));
-    return ansi;
-#else
-    return utf8;
-#endif
-}
-
 std::string FileError(const std::string& path, const std::string& reason) {
     return "varnelle-convert: " + path + ": " + reason + "\n";
 }
@@ -61,7 +45,7 @@ TEST(VarnelleConvert, WritesTheSameBundleAndGzipArrayOnEverySystem) {
     };
     for (const SameBytesCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;
-        arguments.push_back(CommandLineText(CliFixturesFolder() + "/" + c.input));
+        arguments.push_back(AnsiText(CliFixturesFolder() + "/" + c.input));
         const CliRun run = RunCli(arguments, "", folder.Path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");

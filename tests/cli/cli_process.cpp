@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -20,12 +22,40 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-int ExitCodeOf(int status) {
+// Runs a shell command line whose text is in the code page given (on
+// Windows; elsewhere it is bytes) and returns the program's exit status.
+int RunCommandLine(std::string command, [[maybe_unused]] unsigned codePage) {
 #ifdef _WIN32
-    return status;
+    // cmd /c drops the first and the last quote of a line that holds more.
+    command = Quoted(command);
+    std::wstring wide(command.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        codePage, 0, command.data(), static_cast<int>(command.size()), wide.data(), static_cast<int>(wide.size()))));
+    return _wsystem(wide.c_str());
 #else
+    const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 #endif
+}
+
+#ifdef _WIN32
+constexpr unsigned kAnsiCodePage = CP_ACP;
+constexpr unsigned kUtf8 = CP_UTF8;
+#else
+constexpr unsigned kAnsiCodePage = 0;
+constexpr unsigned kUtf8 = 0;
+#endif
+
+CliRun RunCliIn(unsigned codePage, const std::vector<std::string>& arguments, const std::string& input,
+                const std::string& work, const std::string& outputTo) {
+    const std::string inPath = work + "/stdin.txt";
+    const std::string outPath = outputTo.empty() ? work + "/stdout.txt" : outputTo;
+    const std::string errPath = work + "/stderr.txt";
+    std::ofstream(inPath, std::ios::binary) << input;
+    const std::string command =
+        CliCommand(arguments) + " <" + Quoted(inPath) + " >" + Quoted(outPath) + " 2>" + Quoted(errPath);
+    const int exitCode = RunCommandLine(command, codePage);
+    return {exitCode, outputTo.empty() ? ReadFileBytes(outPath) : "", ReadFileBytes(errPath)};
 }
 
 }  // namespace
@@ -61,18 +91,25 @@ std::string CliCommand(const std::vector<std::string>& arguments) {
 
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input, const std::string& work,
               const std::string& outputTo) {
-    const std::string inPath = work + "/stdin.txt";
-    const std::string outPath = outputTo.empty() ? work + "/stdout.txt" : outputTo;
-    const std::string errPath = work + "/stderr.txt";
-    std::ofstream(inPath, std::ios::binary) << input;
-    std::string command = CliCommand(arguments) + " <" + Quoted(inPath) + " >" + Quoted(outPath) + " 2>" +
-                          Quoted(errPath);
+    return RunCliIn(kAnsiCodePage, arguments, input, work, outputTo);
+}
+
+CliRun RunCliUtf8(const std::vector<std::string>& arguments, const std::string& work) {
+    return RunCliIn(kUtf8, arguments, "", work, "");
+}
+
+std::string AnsiText(const std::string& utf8) {
 #ifdef _WIN32
-    // cmd /c drops the first and the last quote of a line that holds more.
-    command = Quoted(command);
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                    static_cast<int>(wide.size())));
+    std::string ansi(wide.size() * 2, '\0');
+    ansi.resize(WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+                                    ansi.data(), static_cast<int>(ansi.size()), nullptr, nullptr));
+    return ansi;
+#else
+    return utf8;
 #endif
-    const int status = std::system(command.c_str());
-    return {ExitCodeOf(status), outputTo.empty() ? ReadFileBytes(outPath) : "", ReadFileBytes(errPath)};
 }
 
 std::string MessageText(std::string text) {

@@ -27,6 +27,15 @@ const std::string& CliFixturesFolder();
 CliRun RunCli(const std::vector<std::string>& arguments, const std::string& input, const std::string& work,
               const std::string& outputTo = "");
 
+// The same with the arguments in UTF-8 on every system: on Windows the
+// program gets them as UTF-16, so that names the ANSI code page cannot hold
+// come through.
+CliRun RunCliUtf8(const std::vector<std::string>& arguments, const std::string& work);
+
+// Text from this UTF-8 source as the system's narrow text holds it: on
+// Windows in the ANSI code page, with '?' for a character it lacks.
+std::string AnsiText(const std::string& utf8);
+
 // The command line that runs the program with these arguments, for a shell
 // of the system.
 std::string CliCommand(const std::vector<std::string>& arguments);

@@ -19,6 +19,7 @@
 #include "page_rebuild.h"
 #include "source_line_splitter.h"
 #include "source_reader.h"
+#include "source_text.h"
 #include "utf8_page.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool HasProgmemLikeLine(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const varnelle::SourcePage page = varnelle::ReadSourceText(bytes);
+    const varnelle::SourcePage page = varnelle::test::ReadSourceText(bytes);
     Require(page.lines.size() == page.endsLine.size(), "a flag for every entry");
     for (const std::string& entry : page.lines) {
         Require(entry.size() <= varnelle::kMaxEntry, "entries fit the sketch's buffer");

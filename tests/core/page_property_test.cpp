@@ -13,6 +13,7 @@
 #include "page_rebuild.h"
 #include "source_line_splitter.h"
 #include "source_reader.h"
+#include "source_text.h"
 
 namespace varnelle {
 namespace {
@@ -86,7 +87,7 @@ private:
 };
 
 void ExpectThePromise(const std::string& bytes, std::mt19937& random) {
-    const SourcePage page = ReadSourceText(bytes);
+    const SourcePage page = test::ReadSourceText(bytes);
     ASSERT_EQ(page.lines.size(), page.endsLine.size());
     for (const std::string& entry : page.lines) {
         ASSERT_LE(entry.size(), kMaxEntry);
@@ -171,7 +172,7 @@ TEST_P(PagePropertyTest, PagesAreUtf8ExactlyWhenWrittenInUtf8) {
         const std::string bytes = PageGenerator(GetParam(), seed).Page();
         const bool holdsHighByte = HoldsHighByte(test::ExpectedRebuild(bytes));
         const bool expected = GetParam() == Flavour::kUtf8 && holdsHighByte;
-        EXPECT_EQ(ReadSourceText(bytes).isUtf8, expected) << "page of seed " << seed;
+        EXPECT_EQ(test::ReadSourceText(bytes).isUtf8, expected) << "page of seed " << seed;
     }
 }
 
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Flavours, PagePropertyTest, testing::Values(Flavour::kS
 TEST(PageRebuild, AnEmptyFileRebuildsToNothing) {
     EXPECT_EQ(test::ExpectedRebuild(""), "");
     EXPECT_EQ(test::ExpectedRebuild(std::string(1, '\0')), "");
-    EXPECT_TRUE(ReadSourceText("").lines.empty());
+    EXPECT_TRUE(test::ReadSourceText("").lines.empty());
     EXPECT_EQ(test::RebuildFromStatements({}, kConvertChar), "");
 }
 

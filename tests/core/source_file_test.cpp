@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "source_file.h"
@@ -10,10 +11,11 @@ namespace {
 
 std::string ReadAll(SourceFile& file) {
     std::string text;
-    char block[3];
-    while (const std::size_t got = file.Read(block, sizeof block)) {
-        text.append(block, got);
-    }
+    FeedBlocks(file, [&text](std::string_view block) {
+        text.append(block);
+        return true;
+    });
+    EXPECT_FALSE(file.Failed());
     return text;
 }
 
@@ -26,6 +28,19 @@ TEST(SourceFile, ReadsTheRawBytes) {
     EXPECT_EQ(ReadAll(file), bytes);
 }
 
+// Blocks of one size, whatever the file's: the last one holds the rest.
+TEST(SourceFile, ReadsInBlocksOfOneSize) {
+    test::TempFolder folder;
+    const std::string bytes(2 * kReadBlock + 5, 'x');
+    SourceFile file;
+    ASSERT_TRUE(file.Open(folder.Write("page.html", bytes)));
+    EXPECT_EQ(file.ReadBlock().size(), kReadBlock);
+    EXPECT_EQ(file.ReadBlock().size(), kReadBlock);
+    EXPECT_EQ(file.ReadBlock().size(), 5u);
+    EXPECT_TRUE(file.ReadBlock().empty());
+    EXPECT_FALSE(file.Failed());
+}
+
 // The sanitizer build reports the first file if opening again leaks it.
 TEST(SourceFile, OpeningAgainClosesTheFirstFile) {
     test::TempFolder folder;
@@ -34,15 +49,18 @@ TEST(SourceFile, OpeningAgainClosesTheFirstFile) {
     ASSERT_TRUE(file.Open(folder.Write("second.html", "second")));
     EXPECT_EQ(ReadAll(file), "second");
     EXPECT_FALSE(file.Open(folder.PathOf("missing.html")));
-    EXPECT_EQ(ReadAll(file), "");
+    EXPECT_TRUE(file.ReadBlock().empty());
 }
 
-TEST(SourceFile, RefusesFoldersAndMissingFiles) {
+TEST(SourceFile, RefusesFoldersAndMissingFilesSayingWhy) {
     test::TempFolder folder;
     SourceFile file;
     EXPECT_FALSE(file.Open(folder.Path()));
+    EXPECT_EQ(file.Error(), EISDIR);
     EXPECT_FALSE(file.Open(folder.PathOf("missing.html")));
+    EXPECT_EQ(file.Error(), ENOENT);
     EXPECT_FALSE(file.Open(""));
+    EXPECT_TRUE(file.Failed());
 }
 
 }  // namespace

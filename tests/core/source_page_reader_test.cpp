@@ -16,13 +16,13 @@ TEST(SourcePageReader, GivesTheSamePageInAnyNumberOfParts) {
     using namespace std::string_literals;
     TempFolder folder;
     std::string bytes = "ab\r\ncd\ref\0g\n"s + std::string(5000, 'x') + "\r\n\xE3\x80\x82\n";
-    while (bytes.size() < 3 * kSourceReadBlock)
+    while (bytes.size() < 3 * kReadBlock)
         bytes += "<p>line</p>\r\n";
     bytes += "last\x1A" "lost\n";
     const std::string path = folder.Write("page.html", bytes);
     const std::optional<SourcePage> whole = ReadSourceLines(path);
     ASSERT_TRUE(whole.has_value());
-    for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, kSourceReadBlock, 10 * kSourceReadBlock}) {
+    for (const std::size_t budget : {std::size_t{0}, std::size_t{1}, kReadBlock, 10 * kReadBlock}) {
         SourcePageReader reader;
         ASSERT_TRUE(reader.Open(path));
         int parts = 1;
@@ -32,7 +32,7 @@ TEST(SourcePageReader, GivesTheSamePageInAnyNumberOfParts) {
         EXPECT_EQ(page.lines, whole->lines) << "budget " << budget;
         EXPECT_EQ(page.endsLine, whole->endsLine) << "budget " << budget;
         EXPECT_EQ(page.isUtf8, whole->isUtf8) << "budget " << budget;
-        if (budget <= kSourceReadBlock) {
+        if (budget <= kReadBlock) {
             EXPECT_GE(parts, 3) << "budget " << budget;
         }
     }

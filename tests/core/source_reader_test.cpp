@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "source_reader.h"
+#include "source_text.h"
 #include "temp_folder.h"
 
 namespace varnelle {
 namespace {
 
+using test::ReadSourceText;
 using test::TempFolder;
 
 std::string Repeat(const std::string& part, std::size_t times) {
@@ -29,16 +31,19 @@ TEST(ReadSourceLines, ReadsTheFileWithTheReadingRulesInAnyReadBlock) {
     using namespace std::string_literals;
     TempFolder folder;
     const std::string line5000 = Repeat("x", 5000);
-    const std::string path =
-        folder.Write("page.html", "ab\r\ncd\ref\0g\n"s + line5000 + "\r\n\xE3\x80\x82\x1A" "lost\n");
+    const std::string bytes = "ab\r\ncd\ref\0g\n"s + line5000 + "\r\n\xE3\x80\x82\x1A" "lost\n";
     const LineList lines{"ab", "cd", "efg", line5000.substr(0, 4095), line5000.substr(4095), "\xE3\x80\x82"};
     const std::vector<bool> endsLine{true, true, true, false, true, true};
+    const std::optional<SourcePage> page = ReadSourceLines(folder.Write("page.html", bytes));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->lines, lines);
+    EXPECT_EQ(page->endsLine, endsLine);
+    EXPECT_TRUE(page->isUtf8);
     for (const std::size_t blockSize : {1, 2, 3, 7, 4095, 4096, 4097, 131072}) {
-        const std::optional<SourcePage> page = ReadSourceLines(path, blockSize);
-        ASSERT_TRUE(page.has_value());
-        EXPECT_EQ(page->lines, lines) << "block of " << blockSize;
-        EXPECT_EQ(page->endsLine, endsLine) << "block of " << blockSize;
-        EXPECT_TRUE(page->isUtf8) << "block of " << blockSize;
+        const SourcePage inBlocks = ReadSourceText(bytes, blockSize);
+        EXPECT_EQ(inBlocks.lines, lines) << "block of " << blockSize;
+        EXPECT_EQ(inBlocks.endsLine, endsLine) << "block of " << blockSize;
+        EXPECT_TRUE(inBlocks.isUtf8) << "block of " << blockSize;
     }
 }
 
@@ -121,7 +126,6 @@ TEST(ReadSourceLines, GivesNoPageWhenTheFileCannotBeOpened) {
     EXPECT_FALSE(ReadSourceLines(folder.PathOf("missing.html")).has_value());
     EXPECT_FALSE(ReadSourceLines("").has_value());
     EXPECT_FALSE(ReadSourceLines(folder.Path()).has_value());
-    EXPECT_FALSE(ForEachSourceLine(folder.Path(), [](std::string_view, bool) {}));
 }
 
 TEST(ReadSourceLines, AnEmptyFileIsAnEmptyPage) {
@@ -133,16 +137,13 @@ TEST(ReadSourceLines, AnEmptyFileIsAnEmptyPage) {
     EXPECT_FALSE(page->isUtf8);
 }
 
-TEST(ForEachSourceLine, HandsOnTheEntriesInFileOrder) {
+TEST(ReadSourceLines, HandsOnTheEntriesInFileOrder) {
     using namespace std::string_literals;
     TempFolder folder;
-    const std::string path = folder.Write("page.html", "ab\r\n\rcd\0x\nef"s);
-    std::vector<std::pair<std::string, bool>> entries;
-    EXPECT_TRUE(ForEachSourceLine(path, [&entries](std::string_view entry, bool endsLine) {
-        entries.emplace_back(entry, endsLine);
-    }));
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, bool>>{
-                           {"ab", true}, {"", true}, {"cdx", true}, {"ef", true}}));
+    const std::optional<SourcePage> page = ReadSourceLines(folder.Write("page.html", "ab\r\n\rcd\0x\nef"s));
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->lines, (LineList{"ab", "", "cdx", "ef"}));
+    EXPECT_EQ(page->endsLine, (std::vector<bool>{true, true, true, true}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "framework/frame/frame_wnd.h"
 #include "framework/frame/menu_item_ui.h"
 #include "resource.h"
-#include "utf8_text.h"
+#include "utf16_text.h"
 #include "varnelle_view.h"
 
 namespace gui {
@@ -137,7 +137,7 @@ TEST_F(FlashCommandsTest, ProgmemCopyIsTheConvertersOutputAsTextAndForAUtf8PageA
         ASSERT_TRUE(FinishWork());
         EXPECT_EQ(ClipboardText(), *expected);
         if (page.isUtf8) {
-            EXPECT_EQ(ClipboardUnicodeText(), WideFromUtf8(*expected));
+            EXPECT_EQ(ClipboardUnicodeText(), varnelle::WideFromUtf8(*expected));
         }
         EXPECT_TRUE(StatusSays(std::to_wstring(expected->size()))) << page.what;
     }

@@ -5,7 +5,9 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cwchar>
+#include <string>
 
 #include "framework/frame/frame_wnd.h"
 #include "framework/base/framework_ids.h"
@@ -86,6 +88,39 @@ TEST_F(FormBigPageTest, EscWhileConvertingLeavesAnEmptyList) {
     EXPECT_FALSE(IsEnabled(IDC_COPY));
     EXPECT_TRUE(IsEnabled(IDC_CONVERT));
     EXPECT_FALSE(StatusText().empty());
+}
+
+// A read error part way through is no page: the list is left empty, as
+// when the user stops a load, and the status bar says what happened.
+TEST_F(FormBigPageTest, AReadErrorWhileLoadingInStepsSaysSoAndLeavesAnEmptyList) {
+    constexpr std::uint64_t kStepsSize = 64 * 1024 * 1024;  // as a page loaded in steps
+    Load(WriteTempFile("small.html", "<p>one</p>\n<p>two</p>\n"));
+    ASSERT_EQ(ListCount(), 2);
+    std::string path;
+    HANDLE hLocker = INVALID_HANDLE_VALUE;
+    if (::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+        // Wine does not hold reads to another handle's lock; there a Linux
+        // file that opens and cannot be read, through drive Z:, stands in.
+        path = "Z:\\proc\\self\\mem";
+    } else {
+        // Bytes another handle has locked cannot be read through ours.
+        path = WriteTempFile("locked.html", std::string(4096, 'x'));
+        hLocker = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(hLocker, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(::LockFile(hLocker, 0, 0, 4096, 0));
+    }
+    ASSERT_TRUE(View()->StartPageLoad(path, kStepsSize));
+    EXPECT_TRUE(View()->IsLoadingPage());
+    const bool finished = FinishSteps();
+    if (hLocker != INVALID_HANDLE_VALUE)
+        ::CloseHandle(hLocker);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(ListCount(), 0);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_FALSE(IsEnabled(IDC_COPY));
+    EXPECT_TRUE(IsEnabled(IDC_CONVERT));
+    EXPECT_EQ(StatusText(), L"ページを読み込めませんでした。一覧は空です。");
 }
 
 // A page whose converted text is over 1 MB, in either encoding: the

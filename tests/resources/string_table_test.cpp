@@ -28,6 +28,7 @@ const StringEntry kStrings[] = {
     {124, L"クリップボードにコピーしています..."},
     {125, L"%1 MB をクリップボードにコピーしました。大きいため下の欄には表示しません。"},
     {126, L"%1 MB をクリップボードにコピーできませんでした。"},
+    {127, L"ページを読み込めませんでした。一覧は空です。"},
     {128, L"Varnelle\n\nVarnelle\nVarnelle Files (*.vrnl)\n.vrnl\nVarnelle.Document\nVarnelle.Document"},
     {57344, L"Varnelle"},
     {57345, L"レディ"},
