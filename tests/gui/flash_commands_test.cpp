@@ -284,5 +284,23 @@ TEST_F(FlashCommandsTest, EscStopsABigCopyAtOnceAndLeavesTheClipboard) {
     EXPECT_EQ(MenuItemsEnabled(), (std::vector<bool>{true, true, true}));
 }
 
+TEST_F(FlashCommandsTest, EscStopsABundleAndNoHeaderIsWritten) {
+    const std::string folder = TempPath("big_web");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    WriteTempFile("big_web\\index.html", std::string(8 * 1024 * 1024, 'x'));
+    const std::string header = TempPath("big_web_bundle.h");
+    ::DeleteFileA(header.c_str());
+    View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
+    ASSERT_TRUE(View()->IsMakingFlashForm());
+    MSG esc{Control(IDC_LINE_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(View()->PreTranslateMessage(&esc));
+    EXPECT_FALSE(View()->IsMakingFlashForm());
+    for (int i = 0; i < 50; ++i) {
+        PumpMessages();
+        ::Sleep(20);
+    }
+    EXPECT_EQ(::GetFileAttributesA(header.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
 }  // namespace gui
