@@ -21,6 +21,13 @@
 #define IDS_COPY_FAILED 126
 #define IDS_LOAD_READ_FAILED 127
 
+// The context menu of the list and of the clipboard box, and its commands:
+// the page kept in flash, the file as a gzip array, a folder in one header.
+#define IDR_LINE_MENU 130
+#define ID_COPY_PROGMEM 32771
+#define ID_COPY_GZIP 32772
+#define ID_BUNDLE_FOLDER 32773
+
 // The toolbar layout resource: a private type, not one of the system's.
 #define RT_TOOLBAR 241
 

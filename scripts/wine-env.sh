@@ -41,6 +41,13 @@ wine_env_start() {
   "$WINESERVER" -p >/dev/null 2>&1 </dev/null &
   wineserver_pid=$!
   "$WINELOADER" wineboot -i >/dev/null 2>&1
+  # Wine links the user's Documents, Desktop and the like to the Unix home
+  # folder; the tests save files there as a user would, so they get folders
+  # of their own inside the prefix instead.
+  local folder
+  for folder in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+    if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+  done
   # A crash prints a backtrace and ends the process instead of waiting
   # for a click on the crash dialog.
   "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1

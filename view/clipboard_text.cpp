@@ -1,6 +1,8 @@
 #include "clipboard_text.h"
 
 #include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "utf16_text.h"
 
@@ -30,7 +32,7 @@ BOOL StoreOnClipboard(UINT format, HGLOBAL hData) {
 
 // A movable global block of bytes' UTF-16 text with its NUL; null when
 // there is no memory for it.
-HGLOBAL GlobalWideFromUtf8(const std::string& bytes) {
+HGLOBAL GlobalWideFromUtf8(std::string_view bytes) {
     const size_t length = varnelle::WideLengthOfUtf8(bytes);
     HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(WCHAR));
     auto* text = hText ? static_cast<WCHAR*>(::GlobalLock(hText)) : nullptr;
@@ -98,7 +100,74 @@ BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::ws
                                GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
 }
 
-BOOL WriteClipboardUtf8Text(HWND hWndOwner, const std::string& bytes) {
-    return StoreAllOnClipboard(hWndOwner, GlobalCopy(bytes.c_str(), bytes.size() + 1),
-                               GlobalWideFromUtf8(bytes));
+BOOL WriteClipboardUtf8Text(HWND hWndOwner, std::string&& bytes) {
+    std::vector<std::string> pieces;
+    pieces.push_back(std::move(bytes));
+    return ClipboardTexts(std::move(pieces), true).Store(hWndOwner);
+}
+
+ClipboardTexts::ClipboardTexts(std::vector<std::string>&& pieces, bool isUtf8) : m_isUtf8(isUtf8) {
+    for (const std::string& piece : pieces)
+        m_size += piece.size();
+    m_hBytes = ::GlobalAlloc(GMEM_MOVEABLE, m_size + 1);
+    char* bytes = m_hBytes ? static_cast<char*>(::GlobalLock(m_hBytes)) : nullptr;
+    if (!bytes) {
+        Free();
+        return;
+    }
+    char* at = bytes;
+    for (std::string& piece : pieces) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+        std::string().swap(piece);  // the copy is all that is needed from here on
+    }
+    *at = '\0';
+    if (isUtf8)
+        m_hText = GlobalWideFromUtf8(std::string_view(bytes, m_size));
+    ::GlobalUnlock(m_hBytes);
+    if (isUtf8 && !m_hText)
+        Free();
+}
+
+ClipboardTexts::~ClipboardTexts() {
+    Free();
+}
+
+ClipboardTexts::ClipboardTexts(ClipboardTexts&& other) noexcept
+    : m_hBytes(std::exchange(other.m_hBytes, nullptr)), m_hText(std::exchange(other.m_hText, nullptr)),
+      m_size(other.m_size), m_isUtf8(other.m_isUtf8) {}
+
+ClipboardTexts& ClipboardTexts::operator=(ClipboardTexts&& other) noexcept {
+    if (this != &other) {
+        Free();
+        m_hBytes = std::exchange(other.m_hBytes, nullptr);
+        m_hText = std::exchange(other.m_hText, nullptr);
+        m_size = other.m_size;
+        m_isUtf8 = other.m_isUtf8;
+    }
+    return *this;
+}
+
+BOOL ClipboardTexts::Store(HWND hWndOwner) {
+    if (!IsReady())
+        return FALSE;
+    const HGLOBAL hBytes = std::exchange(m_hBytes, nullptr);
+    const HGLOBAL hText = std::exchange(m_hText, nullptr);
+    if (m_isUtf8)
+        return StoreAllOnClipboard(hWndOwner, hBytes, hText);
+    if (!::OpenClipboard(hWndOwner)) {
+        ::GlobalFree(hBytes);
+        return FALSE;
+    }
+    ::EmptyClipboard();
+    const BOOL stored = StoreOnClipboard(CF_TEXT, hBytes);
+    ::CloseClipboard();
+    return stored;
+}
+
+void ClipboardTexts::Free() {
+    if (m_hBytes)
+        ::GlobalFree(std::exchange(m_hBytes, nullptr));
+    if (m_hText)
+        ::GlobalFree(std::exchange(m_hText, nullptr));
 }

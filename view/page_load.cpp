@@ -32,8 +32,10 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
         EndSteps();
     m_reader = std::move(reader);
     m_fileSize = fileSize;
+    m_loadingPath = path;
     if (fileSize > kReadAtOnceBytes) {
         m_form.PageList().Clear();
+        m_pagePath.clear();
         BeginSteps(State::Reading);
         ShowProgress(IDS_LOAD_READING, 0, m_fileSize);
         return true;
@@ -48,6 +50,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     if (page.lines.size() <= kEntriesAddedAtOnce) {
         m_form.PageList().SetEntries(std::move(page), FALSE);
         m_form.EnableCopy(FALSE);
+        m_pagePath = path;
         return true;
     }
     StartAdding(std::move(page), false);
@@ -57,6 +60,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
 void PageLoad::ShowConverted(varnelle::SourcePage converted) {
     if (IsRunning())
         EndSteps();
+    m_loadingPath = m_pagePath;
     if (converted.lines.size() <= kEntriesAddedAtOnce) {
         m_form.PageList().SetEntries(std::move(converted), TRUE);
         m_form.EnableCopy(TRUE);
@@ -86,6 +90,7 @@ void PageLoad::Step() {
     if (list.AddEntriesUntil(deadline)) {
         list.EndEntries(m_bConverted ? TRUE : FALSE);
         EndSteps();
+        m_pagePath = m_loadingPath;
         if (m_bConverted)
             m_form.EnableCopy(TRUE);
         m_form.ShowStatus(nullptr);
@@ -103,6 +108,7 @@ void PageLoad::Stop(UINT nIDMessage) {
         return;
     EndSteps();
     m_form.PageList().Clear();
+    m_pagePath.clear();
     m_form.ShowStatus(LoadResourceString(nIDMessage));
 }
 
@@ -128,6 +134,7 @@ void PageLoad::StartAdding(varnelle::SourcePage page, bool bConverted) {
     m_reader.reset();
     m_bConverted = bConverted;
     m_form.PageList().BeginEntries(std::move(page));
+    m_pagePath.clear();
     BeginSteps(State::Adding);
     ShowProgress(IDS_LOAD_ADDING, 0, m_form.PageList().EntriesToAdd());
 }

@@ -53,6 +53,9 @@ public:
     void Step();
     // Stops a running load: the list is emptied and the status bar says so.
     void Cancel();
+    // The file whose page the list shows, read or converted; empty while
+    // the list shows no whole page.
+    const std::string& PagePath() const { return m_pagePath; }
 
 private:
     enum class State { Idle, Reading, Adding };
@@ -68,4 +71,6 @@ private:
     std::uint64_t m_fileSize = 0;
     State m_state = State::Idle;
     bool m_bConverted = false;  // the lines being added are a conversion
+    std::string m_pagePath;
+    std::string m_loadingPath;  // the file of the page being put in
 };

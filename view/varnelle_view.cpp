@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "framework/base/resource_string.h"
 #include "source_reader.h"
+#include "uno_warning.h"
 #include "utf16_text.h"
 #include "wait_cursor.h"
 #include "framework/application/win_app.h"
@@ -81,6 +82,7 @@ const MessageMap* CVarnelleView::GetMessageMap() const {
         CommandEntry<&CVarnelleView::OnModeString>(IDC_MODE_STRING, BN_CLICKED),
         CommandEntry<&CVarnelleView::OnModeChar>(IDC_MODE_CHAR, BN_CLICKED),
         MessageEntry<WM_TIMER, &CVarnelleView::OnTimer>(),
+        MessageEntry<WM_CONTEXTMENU, &CVarnelleView::OnContextMenu>(),
     };
     static const MessageMap map = MakeMessageMap(CFormView::GetMessageMap(), entries);
     return &map;
@@ -102,6 +104,9 @@ void CVarnelleView::OnInitialUpdate() {
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout(TRUE);
     ResizeParentToFit(TRUE);
+    // Once bound, the clipboard box opens the form's context menu too.
+    if (!m_clipTextMenu.m_hWnd)
+        m_clipTextMenu.SubclassWindow(m_editClipText.m_hWnd);
 
     m_btnCopy.EnableWindow(FALSE);
     m_editSourcePath.SetWindowText(m_strSourcePath);
@@ -112,17 +117,45 @@ void CVarnelleView::OnInitialUpdate() {
 }
 
 BOOL CVarnelleView::PreTranslateMessage(MSG* pMsg) {
-    if (m_pageLoad.IsRunning() && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE &&
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))) {
-        m_pageLoad.Cancel();
-        return TRUE;
+        if (m_pageLoad.IsRunning()) {
+            m_pageLoad.Cancel();
+            return TRUE;
+        }
+        if (m_flashCommands.IsRunning()) {
+            m_flashCommands.Cancel();
+            return TRUE;
+        }
     }
     return CFormView::PreTranslateMessage(pMsg);
 }
 
+BOOL CVarnelleView::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) {
+    return m_flashCommands.OnCmdMsg(nID, nCode, pCmdUI) || CFormView::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
 void CVarnelleView::OnTimer(WPARAM nIDEvent, LPARAM) {
-    if (nIDEvent == kLoadStepTimer)
+    if (nIDEvent == FlashCommands::kJobTimer) {
+        m_flashCommands.Poll();
+    } else if (nIDEvent == kLoadStepTimer) {
         m_pageLoad.Step();
+        // A conversion put in in steps is all selected once it is in.
+        if (!m_pageLoad.IsRunning() && m_btnCopy.IsWindowEnabled())
+            WarnIfTooBigForUno(std::vector<bool>(m_listLines.Entries().size(), true));
+    }
+}
+
+void CVarnelleView::OnContextMenu(WPARAM wParam, LPARAM lParam) {
+    const HWND hWnd = reinterpret_cast<HWND>(wParam);
+    if (hWnd == m_listLines.m_hWnd || hWnd == m_editClipText.m_hWnd)
+        TrackLineMenu(GetParentFrame(), hWnd, lParam);
+}
+
+void CVarnelleView::WarnIfTooBigForUno(const std::vector<bool>& selected) {
+    const CString warning = UnoWarning(m_listLines.Entries(), selected, m_nConvertedMode);
+    if (!warning.IsEmpty())
+        ShowStatus(warning);
 }
 
 void CVarnelleView::RunStepTimer(bool bRun) {
@@ -194,7 +227,10 @@ void CVarnelleView::OnConvert() {
     varnelle::SourcePage converted;
     converted.lines = varnelle::ConvertLines(source.lines, source.endsLine, m_nConvertMode);
     converted.isUtf8 = source.isUtf8;
+    m_nConvertedMode = m_nConvertMode;
     m_pageLoad.ShowConverted(std::move(converted));
+    if (!m_pageLoad.IsRunning())
+        WarnIfTooBigForUno(std::vector<bool>(m_listLines.Entries().size(), true));
 }
 
 void CVarnelleView::OnCopyToClipboard() {
@@ -209,6 +245,7 @@ void CVarnelleView::OnCopyToClipboard() {
         CopyHugeText(selected);
         return;
     }
+    WarnIfTooBigForUno(selected);
     const std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
 
     if (m_listLines.Page().isUtf8) {
@@ -244,8 +281,8 @@ void CVarnelleView::CopyHugeText(const std::vector<bool>& selected) {
     // and the box is emptied rather than left showing an earlier copy.
     m_editClipText.SetWindowText("");
     std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
-    const BOOL copied = m_listLines.Page().isUtf8 ? WriteClipboardUtf8Text(m_hWnd, text)
-                                                  : WriteClipboardText(m_hWnd, text);
     const std::string megabytes = std::to_string((text.size() + kMegabyte / 2) / kMegabyte);
+    const BOOL copied = m_listLines.Page().isUtf8 ? WriteClipboardUtf8Text(m_hWnd, std::move(text))
+                                                  : WriteClipboardText(m_hWnd, text);
     showStatus(FormatResourceString(copied ? IDS_COPIED_UNSHOWN : IDS_COPY_FAILED, megabytes.c_str()));
 }

@@ -9,7 +9,9 @@
 #include "framework/controls/button.h"
 #include "framework/controls/edit.h"
 #include "framework/docview/form_view.h"
+#include "flash_commands.h"
 #include "line_list_box.h"
+#include "line_menu.h"
 #include "page_load.h"
 
 class CVarnelleView : public CFormView, private PageLoadForm {
@@ -39,6 +41,14 @@ public:
         return m_pageLoad.Start(path, fileSize);
     }
     bool IsLoadingPage() const { return m_pageLoad.IsRunning(); }
+    // The file whose page the list shows; empty while it shows none.
+    const std::string& PagePath() const { return m_pageLoad.PagePath(); }
+    // The context menu's commands, and whether one is still being made.
+    FlashCommands& FlashForms() { return m_flashCommands; }
+    bool IsMakingFlashForm() const { return m_flashCommands.IsRunning(); }
+
+    // The context menu's commands come before the view's own.
+    BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr) override;
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -50,6 +60,10 @@ protected:
     void OnModeString();
     void OnModeChar();
     void OnTimer(WPARAM nIDEvent, LPARAM);
+    void OnContextMenu(WPARAM wParam, LPARAM lParam);
+    // The Uno warning for the selected statements, when they rebuild too
+    // big a page.
+    void WarnIfTooBigForUno(const std::vector<bool>& selected);
     // Copies a text too long for the edit box straight to the clipboard.
     void CopyHugeText(const std::vector<bool>& selected);
 
@@ -63,6 +77,9 @@ private:
     void EnableButton(CButton& button, BOOL bEnable);
 
     PageLoad m_pageLoad{*this};
+    FlashCommands m_flashCommands{*this};
+    CContextMenuToParent m_clipTextMenu;
+    int m_nConvertedMode = 0;  // the style of the statements the list shows
 };
 
 // Puts the lines of the file at strPath into the form's list and disables

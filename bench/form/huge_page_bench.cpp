@@ -13,15 +13,14 @@
 #include <psapi.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "framework/frame/frame_wnd.h"
+#include "peak_watch.h"
 #include "resource.h"
 #include "varnelle_app.h"
 #include "varnelle_view.h"
@@ -76,29 +75,6 @@ Longest PumpUntil(Done done) {
     }
     return longest;
 }
-
-// The most memory the process holds, looked at every millisecond until
-// Stop.
-class PeakWatch {
-public:
-    PeakWatch() : m_thread([this] { Watch(); }) {}
-    size_t Stop() {
-        m_stop = true;
-        m_thread.join();
-        return m_peak;
-    }
-
-private:
-    void Watch() {
-        while (!m_stop) {
-            m_peak = std::max<size_t>(m_peak, Memory().PagefileUsage);
-            ::Sleep(1);
-        }
-    }
-    std::atomic<bool> m_stop{false};
-    size_t m_peak = 0;
-    std::thread m_thread;
-};
 
 }  // namespace
 

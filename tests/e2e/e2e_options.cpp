@@ -29,14 +29,16 @@ bool E2eOptions::Parse(std::wstring* error) {
         TakeOption(arg, L"fixtures", &g_options.fixtures) ||
         TakeOption(arg, L"screenshots", &g_options.screenshots) ||
         TakeOption(arg, L"xdotool", &g_options.xdotool) ||
-        TakeOption(arg, L"import", &g_options.import);
+        TakeOption(arg, L"import", &g_options.import) ||
+        TakeOption(arg, L"converter", &g_options.converter) ||
+        TakeOption(arg, L"outputs", &g_options.outputs);
   }
   LocalFree(argv);
   if (g_options.varnelle.empty() || g_options.fixtures.empty() ||
       g_options.screenshots.empty() || g_options.xdotool.empty() ||
-      g_options.import.empty()) {
+      g_options.import.empty() || g_options.converter.empty() || g_options.outputs.empty()) {
     *error = L"usage: e2e_tests --varnelle=EXE --fixtures=DIR --screenshots=DIR "
-             L"--xdotool=PATH --import=PATH";
+             L"--xdotool=PATH --import=PATH --converter=EXE --outputs=DIR";
     return false;
   }
   return true;

@@ -9,6 +9,8 @@ struct E2eOptions {
   std::wstring screenshots;  // --screenshots=  folder for the PNG files
   std::wstring xdotool;      // --xdotool=
   std::wstring import;       // --import=  ImageMagick's screen grabber
+  std::wstring converter;    // --converter=  varnelle-convert built beside the program
+  std::wstring outputs;      // --outputs=  folder for what later test steps take up
 
   // Reads the options from the process's own wide command line, so paths
   // with characters outside the ANSI code page survive.

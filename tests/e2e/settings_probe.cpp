@@ -22,6 +22,19 @@ bool Reset() {
   return gone;
 }
 
+bool WriteString(const wchar_t* section, const wchar_t* entry, const std::wstring& value) {
+  const std::wstring path = std::wstring(kAppKey) + L"\\" + section;
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return false;
+  const DWORD size = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+  const bool written =
+      RegSetValueExW(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return written;
+}
+
 bool Read(const wchar_t* section, const wchar_t* entry, Value* value) {
   const std::wstring path = std::wstring(kAppKey) + L"\\" + section;
   HKEY key = nullptr;

@@ -14,6 +14,9 @@ struct Value {
 
 // Removes the program's whole settings key, as on a machine where it never ran.
 bool Reset();
+// Writes a REG_SZ value, as the program stores a string setting.
+bool WriteString(const wchar_t* section, const wchar_t* entry, const std::wstring& value);
+
 // Reads entry `entry` of section `section`; false when it is not there.
 bool Read(const wchar_t* section, const wchar_t* entry, Value* value);
 

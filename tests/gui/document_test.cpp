@@ -147,60 +147,6 @@ TEST_F(DocumentTest, DroppedFilesOpenInTheirOrderAndTheLastStays) {
 // The message boxes the framework shows during a call: how many, and the
 // caption and all the texts of the last, taken by a timer that then presses
 // a button of each.
-struct MessageBoxProbe {
-    int button = IDOK;
-    // Done while a box is up, before it is read.
-    std::function<void()> whileShown;
-    int shown = 0;
-    bool seen = false;
-    std::string caption;
-    std::string texts;
-    HWND hLastBox = nullptr;
-};
-
-MessageBoxProbe* g_messageBoxProbe = nullptr;
-
-BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam) {
-    char text[1024] = {};
-    ::GetWindowTextA(hWnd, text, sizeof text);
-    *reinterpret_cast<std::string*>(lParam) += std::string(text) + "\n";
-    return TRUE;
-}
-
-void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
-    HWND hBox = VisibleDialogOfThisThread();
-    // A box already pressed may still show at the next tick.
-    if (!hBox || hBox == g_messageBoxProbe->hLastBox)
-        return;
-    g_messageBoxProbe->hLastBox = hBox;
-    ++g_messageBoxProbe->shown;
-    if (g_messageBoxProbe->whileShown)
-        g_messageBoxProbe->whileShown();
-    char caption[256] = {};
-    ::GetWindowTextA(hBox, caption, sizeof caption);
-    g_messageBoxProbe->seen = true;
-    g_messageBoxProbe->caption = caption;
-    g_messageBoxProbe->texts.clear();
-    ::EnumChildWindows(hBox, CollectText, reinterpret_cast<LPARAM>(&g_messageBoxProbe->texts));
-    ::PostMessageA(hBox, WM_COMMAND, g_messageBoxProbe->button, 0);
-}
-
-// Runs the call with a timer standing by to read each message box or
-// dialog and close it with the button.
-template <class Call>
-MessageBoxProbe WithMessageBox(Call call, int button = IDOK,
-                               std::function<void()> whileShown = nullptr) {
-    MessageBoxProbe probe;
-    probe.button = button;
-    probe.whileShown = std::move(whileShown);
-    g_messageBoxProbe = &probe;
-    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
-    call();
-    ::KillTimer(nullptr, timer);
-    g_messageBoxProbe = nullptr;
-    return probe;
-}
-
 TEST_F(DocumentTest, AFileThatCannotBeOpenedIsReportedWithItsPathAndChangesNothing) {
     const std::string path = TempPath("missing.vrnl");
     ::DeleteFileA(path.c_str());

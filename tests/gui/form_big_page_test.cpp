@@ -48,14 +48,6 @@ protected:
     int SelectedCount() const {
         return static_cast<int>(::SendMessageA(Control(IDC_LINE_LIST), LB_GETSELCOUNT, 0, 0));
     }
-
-    std::wstring StatusText() const {
-        HWND hBar = ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_STATUS_BAR);
-        std::wstring text(LOWORD(::SendMessageW(hBar, SB_GETTEXTLENGTHW, 0, 0)) + 1, L'\0');
-        ::SendMessageW(hBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(std::wcslen(text.c_str()));
-        return text;
-    }
 };
 
 TEST_F(FormBigPageTest, ABigPageLoadsAndConvertsInStepsToTheSameListAsASmallOne) {

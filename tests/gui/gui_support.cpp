@@ -1,10 +1,14 @@
 #include "gui_support.h"
 
+#include <commctrl.h>
+
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <ostream>
 #include <string_view>
 
+#include "framework/base/framework_ids.h"
 #include "framework/frame/frame_wnd.h"
 #include "resource.h"
 #include "varnelle_app.h"
@@ -169,6 +173,49 @@ HWND VisibleDialogOfThisThread() {
     return hDialog;
 }
 
+namespace {
+
+MessageBoxProbe* g_messageBoxProbe = nullptr;
+
+BOOL CALLBACK CollectText(HWND hWnd, LPARAM lParam) {
+    char text[1024] = {};
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    *reinterpret_cast<std::string*>(lParam) += std::string(text) + "\n";
+    return TRUE;
+}
+
+void CALLBACK ReadAndCloseMessageBox(HWND, UINT, UINT_PTR, DWORD) {
+    HWND hBox = VisibleDialogOfThisThread();
+    // A box already pressed may still show at the next tick.
+    if (!hBox || hBox == g_messageBoxProbe->hLastBox)
+        return;
+    g_messageBoxProbe->hLastBox = hBox;
+    ++g_messageBoxProbe->shown;
+    if (g_messageBoxProbe->whileShown)
+        g_messageBoxProbe->whileShown();
+    char caption[256] = {};
+    ::GetWindowTextA(hBox, caption, sizeof caption);
+    g_messageBoxProbe->seen = true;
+    g_messageBoxProbe->caption = caption;
+    g_messageBoxProbe->texts.clear();
+    ::EnumChildWindows(hBox, CollectText, reinterpret_cast<LPARAM>(&g_messageBoxProbe->texts));
+    ::PostMessageA(hBox, WM_COMMAND, g_messageBoxProbe->button, 0);
+}
+
+}  // namespace
+
+MessageBoxProbe WithMessageBox(const std::function<void()>& call, int button, std::function<void()> whileShown) {
+    MessageBoxProbe probe;
+    probe.button = button;
+    probe.whileShown = std::move(whileShown);
+    g_messageBoxProbe = &probe;
+    UINT_PTR timer = ::SetTimer(nullptr, 0, 50, ReadAndCloseMessageBox);
+    call();
+    ::KillTimer(nullptr, timer);
+    g_messageBoxProbe = nullptr;
+    return probe;
+}
+
 std::string JoinWithLf(const Lines& lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -256,6 +303,14 @@ std::wstring FormTest::WindowTextW(int id) const {
     int length = ::GetWindowTextLengthW(Control(id));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     text.resize(static_cast<size_t>(::GetWindowTextW(Control(id), text.data(), length + 1)));
+    return text;
+}
+
+std::wstring FormTest::StatusText() const {
+    HWND hBar = ::GetDlgItem(Frame()->m_hWnd, AFX_IDW_STATUS_BAR);
+    std::wstring text(LOWORD(::SendMessageW(hBar, SB_GETTEXTLENGTHW, 0, 0)) + 1, L'\0');
+    ::SendMessageW(hBar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::wcslen(text.c_str()));
     return text;
 }
 

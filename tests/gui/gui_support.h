@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,23 @@ void PumpMessages();
 // box a call has opened; null when there is none.
 HWND VisibleDialogOfThisThread();
 
+// What a message box (or dialog) showed while a call ran.
+struct MessageBoxProbe {
+    int button = IDOK;
+    // Done while a box is up, before it is read.
+    std::function<void()> whileShown;
+    int shown = 0;
+    bool seen = false;
+    std::string caption;
+    std::string texts;
+    HWND hLastBox = nullptr;
+};
+
+// Runs the call with a timer standing by to read each message box or
+// dialog and close it with the button.
+MessageBoxProbe WithMessageBox(const std::function<void()>& call, int button = IDOK,
+                               std::function<void()> whileShown = nullptr);
+
 // Joins lines, each followed by one LF.
 std::string JoinWithLf(const Lines& lines);
 
@@ -80,6 +98,8 @@ protected:
     int CheckState(int id) const;
     std::string WindowTextA(int id) const;
     std::wstring WindowTextW(int id) const;
+    // The text of the status bar's message pane.
+    std::wstring StatusText() const;
 };
 
 }  // namespace gui

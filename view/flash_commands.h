@@ -1,0 +1,71 @@
+// FlashCommands: the commands of the form's context menu, which put a page
+// into a sketch's flash: the page as a PROGMEM string and the file as a
+// gzip array onto the clipboard, a web folder into one header file.
+//
+// Each is made on a worker thread while the status bar shows how far it
+// has come; Esc stops it, leaving the clipboard and the files as they
+// were. The view routes the commands here (OnCmdMsg) and drives the work
+// with its timer.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "background_job.h"
+#include "flash_forms.h"
+#include "framework/base/cmd_target.h"
+
+class CVarnelleView;
+
+class FlashCommands : public CCmdTarget {
+public:
+    // The view's timer that looks at the work.
+    static constexpr UINT_PTR kJobTimer = 2;
+
+    explicit FlashCommands(CVarnelleView& view) : m_view(view) {}
+    ~FlashCommands() override;
+
+    bool IsRunning() const { return m_job.IsRunning(); }
+    // The folder command once its dialogs have answered: the folder's
+    // header is made, then written to headerPath.
+    void BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath);
+    // Looks at the work when the timer fires: progress, or its end.
+    void Poll();
+    // Esc: drops the work; the status bar says so.
+    void Cancel();
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+
+private:
+    enum class Command { None, CopyProgmem, CopyGzip, BundleFolder };
+
+    void OnCopyProgmem();
+    void OnCopyGzip();
+    void OnBundleFolder();
+    // The copies need a page in the list; no command starts while one runs.
+    void OnUpdateCopy(CCmdUI* pCmdUI);
+    void OnUpdateBundle(CCmdUI* pCmdUI);
+
+    bool Start(Command command, BackgroundJob::Work work);
+    void StopTimer();
+    void ShowProgress();
+    void Finish();
+    struct Made;
+    void FinishCopy(Made& made, DWORD nIDCopied);
+    void FinishBundle(const FlashForm& form);
+    // The Japanese message box for why a form could not be made.
+    void ReportProblem(const varnelle::flash::FlashProblem& problem);
+    void ShowStatus(const char* text);
+
+    CVarnelleView& m_view;
+    BackgroundJob m_job;
+    Command m_command = Command::None;
+    ULONGLONG m_startTick = 0;
+    std::shared_ptr<Made> m_made;       // what the work makes
+    std::wstring m_headerPath;          // where a bundle goes
+};
