@@ -1,28 +1,21 @@
 #include "uno_warning.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include "framework/base/resource_message.h"
+#include "convert_style.h"
 #include "line_converter.h"
 #include "varnelle_messages.h"
 #include "statement_decoder.h"
 
 namespace {
 
-// The largest page, in bytes, that an Uno rebuilds in the style, as the
-// converter's check counts it.
-std::optional<std::size_t> UnoLimit(int mode) {
-    switch (mode) {
-    case varnelle::kConvertString: return 850;
-    case varnelle::kConvertChar: return 800;
-    default: return std::nullopt;
-    }
-}
-
-const char* StyleName(int mode) {
-    return mode == varnelle::kConvertChar ? "char" : "String";
+// The style of mode when it has an Uno figure; nullptr for none.
+const varnelle::Style* StyleWithUnoLimit(int mode) {
+    if (mode != varnelle::kConvertString && mode != varnelle::kConvertChar)
+        return nullptr;
+    return &varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode));
 }
 
 // The bytes the selected statements add to the page, counted until they
@@ -44,10 +37,9 @@ std::size_t RebuiltBytesPast(const varnelle::LineList& statements, const std::ve
 }  // namespace
 
 CString UnoWarning(const varnelle::LineList& statements, const std::vector<bool>& selected, int mode) {
-    const std::optional<std::size_t> limit = UnoLimit(mode);
-    if (!limit)
+    const varnelle::Style* style = StyleWithUnoLimit(mode);
+    if (!style || RebuiltBytesPast(statements, selected, style->unoLimit) <= style->unoLimit)
         return CString();
-    if (RebuiltBytesPast(statements, selected, *limit) <= *limit)
-        return CString();
-    return FormatResourceMessage(MSG_UNO_TOO_BIG, {StyleName(mode), std::to_string(*limit).c_str()});
+    const std::string name(style->shownName);
+    return FormatResourceMessage(MSG_UNO_TOO_BIG, {name.c_str(), std::to_string(style->unoLimit).c_str()});
 }
