@@ -6,8 +6,7 @@
 #include "c_identifier.h"
 #include "framework/base/ansi_text.h"
 #include "gzip_array.h"
-#include "progmem_converter.h"
-#include "progmem_literal.h"
+#include "page_converter.h"
 #include "source_file.h"
 #include "utf8_page.h"
 #include "web_bundle.h"
@@ -28,23 +27,21 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         form.problem.error = ErrorOf(file);
         return form;
     }
-    form.text.push_back(varnelle::ProgmemHead(varnelle::cli::IdentifierFromPath(path)));
     // The text is shown as Unicode too when it is UTF-8, as the page's
     // bytes go into it unchanged.
     varnelle::Utf8PageDetector utf8;
-    varnelle::ProgmemConverter converter([&form, &utf8](std::string_view chunk) {
+    varnelle::PageConverter converter(varnelle::kConvertProgmem, varnelle::IdentifierFromPath(path),
+                                      [&form, &utf8](std::string_view chunk) {
         form.text.emplace_back(chunk);
         utf8.Feed(chunk);
         return true;
     });
     // Nothing after an end-of-file byte is read, as the converter does.
-    while (!converter.Ended() && !progress.StopRequested()) {
-        const std::string_view block = file.ReadBlock();
-        if (block.empty())
-            break;
+    FeedBlocks(file, [&converter, &progress](std::string_view block) {
         converter.Feed(block);
         progress.done += block.size();
-    }
+        return !converter.Ended() && !progress.StopRequested();
+    });
     if (file.Failed()) {
         form.problem.error = ErrorOf(file);
         return form;
@@ -52,7 +49,6 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
     if (progress.StopRequested())
         return form;
     converter.Finish();
-    form.text.emplace_back(varnelle::kProgmemTail);
     form.isUtf8 = utf8.IsUtf8Page();
     form.made = true;
     return form;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/base/resource_message.h"
+#include "convert_style.h"
 #include "line_converter.h"
 #include "varnelle_messages.h"
 #include "statement_decoder.h"
@@ -12,17 +13,15 @@
 namespace {
 
 // The largest page, in bytes, that an Uno rebuilds in the style, as the
-// converter's check counts it.
+// converter's check counts it; none for a mode that is no statement style.
 std::optional<std::size_t> UnoLimit(int mode) {
-    switch (mode) {
-    case varnelle::kConvertString: return 850;
-    case varnelle::kConvertChar: return 800;
-    default: return std::nullopt;
-    }
+    if (mode != varnelle::kConvertString && mode != varnelle::kConvertChar)
+        return std::nullopt;
+    return varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode)).unoLimit;
 }
 
-const char* StyleName(int mode) {
-    return mode == varnelle::kConvertChar ? "char" : "String";
+std::string StyleName(int mode) {
+    return std::string(varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode)).shownName);
 }
 
 // The bytes the selected statements add to the page, counted until they
@@ -49,5 +48,5 @@ CString UnoWarning(const varnelle::LineList& statements, const std::vector<bool>
         return CString();
     if (RebuiltBytesPast(statements, selected, *limit) <= *limit)
         return CString();
-    return FormatResourceMessage(MSG_UNO_TOO_BIG, {StyleName(mode), std::to_string(*limit).c_str()});
+    return FormatResourceMessage(MSG_UNO_TOO_BIG, {StyleName(mode).c_str(), std::to_string(*limit).c_str()});
 }
