@@ -17,6 +17,7 @@
 
 namespace {
 
+using namespace varnelle;
 using namespace varnelle::cli;
 
 // The modes that read one input file open it here, and refuse it as the

@@ -4,14 +4,12 @@
 #include <map>
 
 #include "bundle_serve_code.h"
-#include "c_literals.h"
+#include "byte_list.h"
 #include "c_string_literal.h"
 
 namespace varnelle::flash {
 
 namespace {
-
-using cli::AppendByteList;
 
 // Pieces as VARNELLE_PIECE_SIZE in the serving code says; a whole number of
 // the byte list's lines.

@@ -10,7 +10,7 @@ namespace {
 std::string ReasonOf(const std::error_code& error) {
     const std::error_condition condition = error.default_error_condition();
     if (condition.category() == std::generic_category()) {
-        return cli::ErrorReason(condition.value());
+        return ErrorReason(condition.value());
     }
     return error.message();
 }

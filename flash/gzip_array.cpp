@@ -1,7 +1,7 @@
 #include "gzip_array.h"
 
 #include "c_identifier.h"
-#include "c_literals.h"
+#include "byte_list.h"
 #include "flash_input.h"
 #include "path_text.h"
 #include "web_folder.h"
@@ -13,7 +13,7 @@ std::string GzipArrayName(std::string_view fileName) {
 }
 
 bool GzipArrayStream(std::string_view bytes, GzipEffort effort, std::string& stream, FlashProblem& problem) {
-    if (!cli::FitsOneArray(bytes.size())) {
+    if (!FitsOneArray(bytes.size())) {
         problem.kind = FlashProblemKind::kTooLarge;
         return false;
     }
@@ -45,7 +45,7 @@ bool MakeGzipArrayOfFile(const std::filesystem::path& file, const std::string& n
     if (!CheckFlashSize(file, problem) || !ReadWholeFile(file, bytes, problem.error)) {
         return false;
     }
-    return MakeGzipArray(bytes, name.empty() ? GzipArrayName(cli::Utf8Text(file.filename())) : name, text, problem);
+    return MakeGzipArray(bytes, name.empty() ? GzipArrayName(Utf8Text(file.filename())) : name, text, problem);
 }
 
 }  // namespace varnelle::flash

@@ -1,6 +1,6 @@
 #include "text_sink.h"
 
-#include "c_literals.h"
+#include "byte_list.h"
 
 namespace varnelle::flash {
 
@@ -12,11 +12,11 @@ TextSink AppendTo(std::string& text) {
 }
 
 bool WriteByteList(const TextSink& sink, std::string_view bytes) {
-    constexpr std::size_t kPiece = cli::kByteListLineBytes * 4096;
+    constexpr std::size_t kPiece = kByteListLineBytes * 4096;
     std::string text;
     for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
         text.clear();
-        cli::AppendByteList(text, bytes.substr(at, kPiece));
+        AppendByteList(text, bytes.substr(at, kPiece));
         if (!sink(text)) {
             return false;
         }

@@ -14,7 +14,7 @@ using TextSink = std::function<bool(std::string_view piece)>;
 // A sink that appends to the text.
 TextSink AppendTo(std::string& text);
 
-// The bytes as the body of a C array initializer, as cli::AppendByteList
+// The bytes as the body of a C array initializer, as AppendByteList
 // makes it, in pieces.
 bool WriteByteList(const TextSink& sink, std::string_view bytes);
 

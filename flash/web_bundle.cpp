@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bundle_text.h"
-#include "c_literals.h"
+#include "byte_list.h"
 #include "flash_input.h"
 #include "gzip_stream.h"
 #include "mime_types.h"
@@ -86,7 +86,7 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     if (!ReadWholeFile(file.source, buffers.file, problem.error)) {
         return false;
     }
-    if (!cli::FitsOneArray(buffers.file.size())) {
+    if (!FitsOneArray(buffers.file.size())) {
         problem.kind = FlashProblemKind::kTooLarge;
         return false;
     }

@@ -32,7 +32,7 @@ bool HasDotName(const fs::path& root, const fs::path& path) {
 // The URL path's next name: UTF-8, and a backslash made '/', as a browser
 // sends it.
 std::string UrlName(const fs::path& name) {
-    std::string text = cli::Utf8Text(name);
+    std::string text = Utf8Text(name);
     std::replace(text.begin(), text.end(), '\\', '/');
     return "/" + text;
 }

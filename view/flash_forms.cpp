@@ -30,20 +30,18 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
     // The text is shown as Unicode too when it is UTF-8, as the page's
     // bytes go into it unchanged.
     varnelle::Utf8PageDetector utf8;
-    const auto keep = [&form, &utf8](std::string_view chunk) {
+    varnelle::PageConverter converter(varnelle::kConvertProgmem, varnelle::IdentifierFromPath(path),
+                                      [&form, &utf8](std::string_view chunk) {
         form.text.emplace_back(chunk);
         utf8.Feed(chunk);
         return true;
-    };
-    varnelle::PageConverter converter(varnelle::kConvertProgmem, varnelle::IdentifierFromPath(path), keep);
+    });
     // Nothing after an end-of-file byte is read, as the converter does.
-    while (!converter.Ended() && !progress.StopRequested()) {
-        const std::string_view block = file.ReadBlock();
-        if (block.empty())
-            break;
+    FeedBlocks(file, [&converter, &progress](std::string_view block) {
         converter.Feed(block);
         progress.done += block.size();
-    }
+        return !converter.Ended() && !progress.StopRequested();
+    });
     if (file.Failed()) {
         form.problem.error = ErrorOf(file);
         return form;

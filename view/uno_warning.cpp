@@ -1,6 +1,7 @@
 #include "uno_warning.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "framework/base/resource_message.h"
@@ -11,11 +12,16 @@
 
 namespace {
 
-// The style of mode when it has an Uno figure; nullptr for none.
-const varnelle::Style* StyleWithUnoLimit(int mode) {
+// The largest page, in bytes, that an Uno rebuilds in the style, as the
+// converter's check counts it; none for a mode that is no statement style.
+std::optional<std::size_t> UnoLimit(int mode) {
     if (mode != varnelle::kConvertString && mode != varnelle::kConvertChar)
-        return nullptr;
-    return &varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode));
+        return std::nullopt;
+    return varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode)).unoLimit;
+}
+
+std::string StyleName(int mode) {
+    return std::string(varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode)).shownName);
 }
 
 // The bytes the selected statements add to the page, counted until they
@@ -37,9 +43,10 @@ std::size_t RebuiltBytesPast(const varnelle::LineList& statements, const std::ve
 }  // namespace
 
 CString UnoWarning(const varnelle::LineList& statements, const std::vector<bool>& selected, int mode) {
-    const varnelle::Style* style = StyleWithUnoLimit(mode);
-    if (!style || RebuiltBytesPast(statements, selected, style->unoLimit) <= style->unoLimit)
+    const std::optional<std::size_t> limit = UnoLimit(mode);
+    if (!limit)
         return CString();
-    const std::string name(style->shownName);
-    return FormatResourceMessage(MSG_UNO_TOO_BIG, {name.c_str(), std::to_string(style->unoLimit).c_str()});
+    if (RebuiltBytesPast(statements, selected, *limit) <= *limit)
+        return CString();
+    return FormatResourceMessage(MSG_UNO_TOO_BIG, {StyleName(mode).c_str(), std::to_string(*limit).c_str()});
 }

@@ -1,9 +1,9 @@
-#include "c_literals.h"
+#include "byte_list.h"
 
 #include <array>
 #include <cstddef>
 
-namespace varnelle::cli {
+namespace varnelle::flash {
 
 namespace {
 
@@ -38,4 +38,4 @@ void AppendByteList(std::string& out, std::string_view bytes) {
     }
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash

@@ -11,7 +11,7 @@
 
 #include "source_file.h"
 
-namespace varnelle::cli {
+namespace varnelle {
 
 // A path named in the program's text.
 std::filesystem::path PathFromArgument(const std::string& argument);
@@ -25,4 +25,4 @@ std::string Utf8Text(const std::filesystem::path& path);
 // A path for a message on standard error.
 std::string DisplayText(const std::filesystem::path& path);
 
-}  // namespace varnelle::cli
+}  // namespace varnelle

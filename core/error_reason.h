@@ -2,10 +2,10 @@
 
 #include <string>
 
-namespace varnelle::cli {
+namespace varnelle {
 
 // A short reason for a failed file operation, from its errno value, in the
 // same words on every system.
 std::string ErrorReason(int errorNumber);
 
-}  // namespace varnelle::cli
+}  // namespace varnelle

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace varnelle::cli {
+namespace varnelle {
 
 std::string ErrorReason(int errorNumber) {
     switch (errorNumber) {
@@ -25,4 +25,4 @@ std::string ErrorReason(int errorNumber) {
     }
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle

@@ -2,7 +2,7 @@
 
 #include "utf16_text.h"
 
-namespace varnelle::cli {
+namespace varnelle {
 
 #ifdef _WIN32
 
@@ -37,4 +37,4 @@ std::string DisplayText(const std::filesystem::path& path) {
     return Utf8Text(path);
 }
 
-}  // namespace varnelle::cli
+}  // namespace varnelle

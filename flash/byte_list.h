@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace varnelle::cli {
+namespace varnelle::flash {
 
 // Whether an array of that many bytes can be written with its size as an
 // unsigned int, 32 bits on the boards that can hold such arrays.
@@ -19,4 +19,4 @@ inline bool FitsOneArray(std::size_t size) {
 constexpr std::size_t kByteListLineBytes = 16;
 void AppendByteList(std::string& out, std::string_view bytes);
 
-}  // namespace varnelle::cli
+}  // namespace varnelle::flash
