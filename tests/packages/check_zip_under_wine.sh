@@ -35,10 +35,11 @@ expect_same_file "varnelle-convert.exe writes the char style to standard output"
   "$fixtures/page_char.txt" "$unpacked/char.txt"
 
 # The program itself, driven from outside by the end-to-end tests.
-mkdir -p "$root/build/screenshots/package"
+mkdir -p "$root/build/screenshots/package" "$root/build/package-e2e-outputs"
 "$WINELOADER" "$e2e" --varnelle="$installed\\Varnelle.exe" --fixtures="$fixtures" \
   --screenshots="$root/build/screenshots/package" --xdotool="$(command -v xdotool)" \
-  --import="$(command -v import)" \
+  --import="$(command -v import)" --converter="$installed\\varnelle-convert.exe" \
+  --outputs="$root/build/package-e2e-outputs" \
   --gtest_filter='VarnelleEndToEnd.FirstStartShowsAnEmptyFormAndStoresTheDefaults:VarnelleEndToEnd.StringStyleCopiesThePageByteForByte' &&
   pass "Varnelle.exe starts, converts and copies from the unpacked folder" ||
   fail "Varnelle.exe from the unpacked folder fails its end-to-end tests"
