@@ -41,7 +41,7 @@ HGLOBAL GlobalWideFromUtf8(std::string_view bytes) {
             ::GlobalFree(hText);
         return nullptr;
     }
-    varnelle::WriteWideFromUtf8(bytes, text);
+    varnelle::WriteWideFromUtf8(bytes, text, length);
     text[length] = L'\0';
     ::GlobalUnlock(hText);
     return hText;

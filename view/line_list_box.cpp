@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "utf16_text.h"
+#include "utf8_page.h"
 
 namespace {
 
