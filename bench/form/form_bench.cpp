@@ -7,13 +7,15 @@
 // A copy this big goes to the clipboard without the form's edit box; a
 // second baseline times a plain edit box of the same style taking the text,
 // selecting and copying it, as the form does with a smaller one.
-// With the argument utf8 every line holds Japanese text in UTF-8, so that
-// the form shows and copies the page as Unicode.
+// With VARNELLE_FORM_PAGE=utf8 every line holds Japanese text in UTF-8, so
+// that the form shows and copies the page as Unicode (an argument would be
+// the application's file to open).
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -114,8 +116,9 @@ void Report(const char* step, double form, double baseline) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const bool utf8 = argc > 1 && std::strcmp(argv[1], "utf8") == 0;
+int main() {
+    const char* pageKind = std::getenv("VARNELLE_FORM_PAGE");
+    const bool utf8 = pageKind && std::strcmp(pageKind, "utf8") == 0;
     static char commandLine[] = "";
     PrepareApplication(::GetModuleHandleA(nullptr), commandLine, SW_SHOWNORMAL);
 
