@@ -71,8 +71,8 @@ bool SetValue(const std::string& option, const std::string& value, Options& opti
         options.output = value == "-" ? std::string() : value;
     } else if (option == "--name") {
         if (!IsCIdentifier(value)) {
-            problem = "--name '" + value + "' " +
-                      (IsCKeyword(value) ? "is a keyword of C or C++" : "is not a C identifier");
+            problem =
+                "--name '" + value + "' " + (IsCKeyword(value) ? "is a keyword of C or C++" : "is not a C identifier");
             return false;
         }
         options.name = value;

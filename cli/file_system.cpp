@@ -68,8 +68,9 @@ void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
 
 std::FILE* CreateForWriting(const std::string& path) {
 #ifdef _WIN32
-    const HANDLE handle = CreateFileW(PathFromArgument(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(PathFromArgument(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = ErrnoOf(GetLastError());
         return nullptr;

@@ -60,18 +60,18 @@ void WriteWideFromUtf8(std::string_view bytes, wchar_t* out, std::size_t length)
     ConvertToWide(bytes, out, length);
 }
 
-// Only for names and arguments, which are far shorter than an int counts.
+// Only for names and arguments, far shorter than an int counts.
 bool Utf8FromWide(std::wstring_view text, std::string& bytes) {
     bytes.clear();
     if (text.empty()) {
         return true;
     }
-    const int length = IntLength(text.size());
-    bytes.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr)));
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                        nullptr);
-    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), length, nullptr, 0, nullptr, nullptr) > 0;
+    const auto convert = [text](DWORD flags, char* out, int room) {
+        return WideCharToMultiByte(CP_UTF8, flags, text.data(), IntLength(text.size()), out, room, nullptr, nullptr);
+    };
+    bytes.resize(static_cast<std::size_t>(convert(0, nullptr, 0)));
+    convert(0, bytes.data(), static_cast<int>(bytes.size()));
+    return convert(WC_ERR_INVALID_CHARS, nullptr, 0) > 0;
 }
 
 }  // namespace varnelle

@@ -73,8 +73,7 @@ double Time(HWND hWnd, const std::function<void()>& step) {
 
 std::string SourceLine(int i, bool utf8) {
     const char* word = utf8 ? "\xE6\xB8\xA9\xE5\xBA\xA6" : "page";  // 温度
-    return "  <li class=\"item\">Item " + std::to_string(i) + ": C:\\path with 50% of the \"" + word +
-           "\" text</li>";
+    return "  <li class=\"item\">Item " + std::to_string(i) + ": C:\\path with 50% of the \"" + word + "\" text</li>";
 }
 
 std::string StringStyle(const std::string& line) {

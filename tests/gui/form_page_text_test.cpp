@@ -43,6 +43,23 @@ std::wstring JoinWithLfW(const std::vector<std::wstring>& lines) {
     return text;
 }
 
+// Text with every run of U+FFFD made one.
+std::wstring OneReplacementPerRun(const std::wstring& text) {
+    std::wstring one;
+    for (const wchar_t unit : text) {
+        if (unit != 0xFFFD || one.empty() || one.back() != 0xFFFD)
+            one += unit;
+    }
+    return one;
+}
+
+std::vector<std::wstring> OneReplacementPerRun(const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> one;
+    for (const std::wstring& line : lines)
+        one.push_back(OneReplacementPerRun(line));
+    return one;
+}
+
 class FormPageTextTest : public FormTest {
 protected:
     void SetUp() override {
@@ -98,6 +115,33 @@ TEST_F(FormPageTextTest, EachPageIsShownInItsOwnEncoding) {
     Click(IDC_CONVERT);
     Click(IDC_COPY);
     EXPECT_EQ("\thtml += \"<p>plain</p>\\n\";\n", ClipboardText());
+}
+
+// A page that starts with the byte-order mark is shown as UTF-8 whatever
+// follows, so bytes that are no UTF-8 character reach the list box and
+// the clipboard: each line still shows, with U+FFFD where the bytes are
+// invalid, and the clipboard's plain text keeps the bytes. How many U+FFFD
+// stand for one stretch of invalid bytes is the system's to say.
+TEST_F(FormPageTextTest, InvalidUtf8BytesShowAsReplacementCharacters) {
+    const char page[] =
+        "\xEF\xBB\xBF<p>\xE3\x81</p>\n"        // a character cut off
+        "caf\xC3\xA9 \xC0\x80\n"               // an overlong form
+        "\x89\xB7\x93\x78\n"                   // Shift_JIS
+        "\xED\xA0\x80!\n"                      // a surrogate
+        "\xF4\x90\x80\x80\xF0\x9F\x98\x80\n";  // above U+10FFFF, then an emoji
+    const std::vector<std::wstring> shown = {
+        L"\uFEFF<p>\uFFFD</p>", L"caf\u00E9 \uFFFD", L"\uFFFDx", L"\uFFFD!", {0xFFFD, 0xD83D, 0xDE00},
+    };
+    Load(WriteTempFile("invalid.htm", page));
+    EXPECT_EQ(shown, OneReplacementPerRun(ListTextsW()));
+
+    Click(IDC_CONVERT);
+    Click(IDC_COPY);
+    std::wstring copied;
+    for (const std::wstring& line : shown)
+        copied += L"\thtml += \"" + line + L"\\n\";\n";
+    EXPECT_EQ(copied, OneReplacementPerRun(ClipboardUnicodeText().value_or(L"")));
+    EXPECT_EQ(JoinWithLf(Entries()), ClipboardText());
 }
 
 // The list shows a character that the end of a piece cuts at the start of
