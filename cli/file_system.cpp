@@ -60,12 +60,6 @@ PathKind KindOfPath(const std::string& path) {
     return type == fs::file_type::regular ? PathKind::kRegularFile : PathKind::kOther;
 }
 
-void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
-#ifdef _WIN32
-    _setmode(_fileno(stream), _O_BINARY);
-#endif
-}
-
 std::FILE* CreateForWriting(const std::string& path) {
 #ifdef _WIN32
     const HANDLE handle =

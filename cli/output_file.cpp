@@ -6,6 +6,7 @@
 #include "error_reason.h"
 #include "file_system.h"
 #include "interrupt_cleanup.h"
+#include "source_file.h"
 
 namespace varnelle::cli {
 

@@ -23,6 +23,10 @@ using NativePath = std::wstring;
 using NativePath = std::string;
 #endif
 
+// Bytes pass through the stream untouched, with no CR added before LF or
+// taken away on systems that would.
+void UseBinaryMode(std::FILE* stream);
+
 // A file's raw bytes, read a block at a time; the reading rules are the
 // splitter's.
 class SourceFile {
