@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kEndOfData = 0x1A;
 
+// Looked up, not compared three times: the scan passes every byte of a
+// page, and the comparisons cost the progmem style a tenth of its time.
 constexpr std::array<bool, 256> MakeLineStops() {
     std::array<bool, 256> stops{};
     stops['\n'] = stops['\r'] = stops['\0'] = true;
