@@ -27,6 +27,9 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         form.problem.error = ErrorOf(file);
         return form;
     }
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(form.problem.path, sizeError);
+    progress.total = sizeError ? 0 : size;
     // The text is shown as Unicode too when it is UTF-8, as the page's
     // bytes go into it unchanged.
     varnelle::Utf8PageDetector utf8;

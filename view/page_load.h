@@ -60,11 +60,11 @@ public:
 private:
     enum class State { Idle, Reading, Adding };
 
-    void Stop(UINT nIDMessage);
+    void Stop(DWORD nIDMessage);
     void BeginSteps(State state);
     void EndSteps();
     void StartAdding(varnelle::SourcePage page, bool bConverted);
-    void ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total);
+    void ShowProgress(DWORD nIDMessage, std::uint64_t done, std::uint64_t total);
 
     PageLoadForm& m_form;
     std::unique_ptr<varnelle::SourcePageReader> m_reader;
@@ -74,3 +74,7 @@ private:
     std::string m_pagePath;
     std::string m_loadingPath;  // the file of the page being put in
 };
+
+// How far done has come of total, in whole percent; 0 while total is not
+// known.
+std::uint64_t PercentOf(std::uint64_t done, std::uint64_t total);
