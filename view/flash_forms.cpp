@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "c_identifier.h"
+#include "flash_input.h"
 #include "framework/base/ansi_text.h"
 #include "gzip_array.h"
 #include "page_converter.h"
@@ -27,9 +28,7 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         form.problem.error = ErrorOf(file);
         return form;
     }
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(form.problem.path, sizeError);
-    progress.total = sizeError ? 0 : size;
+    progress.total = varnelle::flash::RegularFileSize(form.problem.path).value_or(0);
     // The text is shown as Unicode too when it is UTF-8, as the page's
     // bytes go into it unchanged.
     varnelle::Utf8PageDetector utf8;

@@ -8,6 +8,8 @@
 
 #include "clipboard_export.h"
 #include "clipboard_text.h"
+#include "flash_input.h"
+#include "framework/base/ansi_text.h"
 #include "framework/base/data_exchange.h"
 #include "framework/controls/file_dialog.h"
 #include "framework/frame/frame_wnd.h"
@@ -41,22 +43,11 @@ private:
     HCURSOR m_hPrevious;
 };
 
-// More than the memory of any board a sketch runs on: such a page is loaded
-// only when the user says so.
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
-constexpr std::uint64_t kHugePageBytes = 16 * kMegabyte;
 
 // A size in whole megabytes, rounded, as the form's messages give it.
 std::string Megabytes(std::uint64_t bytes) {
     return std::to_string((bytes + kMegabyte / 2) / kMegabyte);
-}
-
-std::optional<std::uint64_t> FileSize(const CString& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 bool AskToLoadHugePage(std::uint64_t size) {
@@ -69,7 +60,7 @@ constexpr UINT_PTR kLoadStepTimer = 1;
 
 // A copied text longer than this goes to the clipboard without the edit
 // box.
-constexpr size_t kLargestShownCopy = 1024 * 1024;
+constexpr size_t kLargestShownCopy = kMegabyte;
 
 size_t SelectedTextSize(const varnelle::LineList& entries, const std::vector<bool>& selected) {
     size_t size = 0;
@@ -230,8 +221,10 @@ void CVarnelleView::ShowConvertMode() {
 
 void LoadSourceFile(CVarnelleView* pView, CString strPath) {
     WaitCursor wait;
-    const std::optional<std::uint64_t> size = FileSize(strPath);
-    if (size && *size > kHugePageBytes && !AskToLoadHugePage(*size))
+    const std::optional<std::uint64_t> size = varnelle::flash::RegularFileSize(WideFromAnsi(strPath.Str()));
+    // More than any board holds: such a page is loaded only when the user
+    // says so.
+    if (size && *size > varnelle::flash::kMostFlashBytes && !AskToLoadHugePage(*size))
         return;
     pView->StartPageLoad(strPath.Str(), size.value_or(0));
 }
