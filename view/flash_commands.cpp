@@ -61,6 +61,7 @@ DWORD ProblemMessage(varnelle::flash::FlashProblemKind kind) {
     switch (kind) {
     case FlashProblemKind::kNoFiles: return MSG_NO_FILES;
     case FlashProblemKind::kTooLarge: return MSG_TOO_LARGE;
+    case FlashProblemKind::kLargerThanFlash: return MSG_LARGER_THAN_FLASH;
     case FlashProblemKind::kCannotCompress: return MSG_CANNOT_COMPRESS;
     case FlashProblemKind::kSameUrlPath: return MSG_SAME_URL_PATH;
     case FlashProblemKind::kControlByteInName: return MSG_CONTROL_BYTE_IN_NAME;
