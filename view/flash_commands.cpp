@@ -95,11 +95,6 @@ struct FlashCommands::Made {
     ClipboardTexts clipboard;
 };
 
-FlashCommands::~FlashCommands() {
-    if (m_job.IsRunning())
-        StopTimer();
-}
-
 const MessageMap* FlashCommands::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
         CommandEntry<&FlashCommands::OnCopyProgmem>(ID_COPY_PROGMEM),
@@ -170,11 +165,6 @@ bool FlashCommands::Start(const FlashCommand& command, std::function<FlashForm(J
     return true;
 }
 
-void FlashCommands::StopTimer() {
-    if (::IsWindow(m_view.m_hWnd))
-        ::KillTimer(m_view.m_hWnd, kJobTimer);
-}
-
 void FlashCommands::Poll() {
     if (!m_job.IsRunning())
         return;
@@ -188,7 +178,7 @@ void FlashCommands::Cancel() {
     if (!m_job.IsRunning())
         return;
     m_job.Stop();
-    StopTimer();
+    ::KillTimer(m_view.m_hWnd, kJobTimer);
     m_made.reset();
     const bool copies = std::exchange(m_pCommand, nullptr)->nIDCopied != 0;
     m_view.ShowStatus(FormatResourceMessage(copies ? MSG_COPY_CANCELLED : MSG_BUNDLE_CANCELLED));
@@ -201,8 +191,8 @@ void FlashCommands::ShowProgress() {
 }
 
 void FlashCommands::Finish() {
-    StopTimer();
-    m_job.End();
+    ::KillTimer(m_view.m_hWnd, kJobTimer);
+    m_job.Stop();
     const DWORD nIDCopied = std::exchange(m_pCommand, nullptr)->nIDCopied;
     const std::shared_ptr<Made> made = std::move(m_made);
     m_view.ShowStatus(nullptr);

@@ -28,7 +28,6 @@ public:
     static constexpr UINT_PTR kJobTimer = 2;
 
     explicit FlashCommands(CVarnelleView& view) : m_view(view) {}
-    ~FlashCommands() override;
 
     bool IsRunning() const { return m_job.IsRunning(); }
     // The folder command once its dialogs have answered: the folder's
@@ -53,7 +52,6 @@ private:
     void OnUpdateBundle(CCmdUI* pCmdUI);
 
     bool Start(const FlashCommand& command, std::function<FlashForm(JobProgress&)> make);
-    void StopTimer();
     void ShowProgress();
     void Finish();
     void FinishCopy(Made& made, DWORD nIDCopied);

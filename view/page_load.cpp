@@ -20,11 +20,6 @@ constexpr std::uint64_t kBytesReadBetweenClockLooks = 1024 * 1024;
 
 }  // namespace
 
-PageLoad::~PageLoad() {
-    if (IsRunning())
-        m_form.RunStepTimer(false);
-}
-
 bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     auto reader = std::make_unique<varnelle::SourcePageReader>();
     if (!reader->Open(path))

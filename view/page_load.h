@@ -37,7 +37,6 @@ protected:
 class PageLoad {
 public:
     explicit PageLoad(PageLoadForm& form) : m_form(form) {}
-    ~PageLoad();
     PageLoad(const PageLoad&) = delete;
     PageLoad& operator=(const PageLoad&) = delete;
 

@@ -171,7 +171,7 @@ void CVarnelleView::RunStepTimer(bool bRun) {
     // window answers between any two steps.
     if (bRun)
         ::SetTimer(m_hWnd, kLoadStepTimer, USER_TIMER_MINIMUM, nullptr);
-    else if (::IsWindow(m_hWnd))
+    else
         ::KillTimer(m_hWnd, kLoadStepTimer);
 }
 
