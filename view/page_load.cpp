@@ -43,13 +43,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     m_reader.reset();
     if (failed)
         return false;
-    if (page.lines.size() <= kEntriesAddedAtOnce) {
-        m_form.PageList().SetEntries(std::move(page), FALSE);
-        m_form.EnableCopy(FALSE);
-        m_pagePath = path;
-        return true;
-    }
-    StartAdding(std::move(page), false);
+    Show(std::move(page), false);
     return true;
 }
 
@@ -57,12 +51,17 @@ void PageLoad::ShowConverted(varnelle::SourcePage converted) {
     if (IsRunning())
         EndSteps();
     m_loadingPath = m_pagePath;
-    if (converted.lines.size() <= kEntriesAddedAtOnce) {
-        m_form.PageList().SetEntries(std::move(converted), TRUE);
-        m_form.EnableCopy(TRUE);
+    Show(std::move(converted), true);
+}
+
+void PageLoad::Show(varnelle::SourcePage page, bool bConverted) {
+    if (page.lines.size() > kEntriesAddedAtOnce) {
+        StartAdding(std::move(page), bConverted);
         return;
     }
-    StartAdding(std::move(converted), true);
+    m_form.PageList().SetEntries(std::move(page), bConverted ? TRUE : FALSE);
+    m_form.EnableCopy(bConverted ? TRUE : FALSE);
+    m_pagePath = m_loadingPath;
 }
 
 void PageLoad::Step() {

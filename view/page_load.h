@@ -62,6 +62,9 @@ private:
     void Stop(DWORD nIDMessage);
     void BeginSteps(State state);
     void EndSteps();
+    // Puts the page into the list, in one go when the list box takes it
+    // quickly.
+    void Show(varnelle::SourcePage page, bool bConverted);
     void StartAdding(varnelle::SourcePage page, bool bConverted);
     void ShowProgress(DWORD nIDMessage, std::uint64_t done, std::uint64_t total);
 
