@@ -20,7 +20,6 @@
 // What the loader needs of the form it loads into.
 class PageLoadForm {
 public:
-    // The list the page goes into.
     virtual CLineListBox& PageList() = 0;
     // Whether the convert and the copy button take clicks.
     virtual void EnableConvert(BOOL bEnable) = 0;
@@ -48,7 +47,6 @@ public:
     // button.
     void ShowConverted(varnelle::SourcePage converted);
     bool IsRunning() const { return m_state != State::Idle; }
-    // The next step, when the step timer fires.
     void Step();
     // Stops a running load: the list is emptied and the status bar says so.
     void Cancel();

@@ -55,7 +55,6 @@ bool AskToLoadHugePage(std::uint64_t size) {
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-// The timer whose ticks drive a page load in steps.
 constexpr UINT_PTR kLoadStepTimer = 1;
 
 // A copied text longer than this goes to the clipboard without the edit

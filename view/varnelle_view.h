@@ -32,7 +32,7 @@ public:
     CButton m_radioChar;
 
     void OnInitialUpdate() override;
-    // Esc stops a page being loaded in steps.
+    // Esc stops a page being loaded in steps, or a flash form being made.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Loads the page of the file, in steps when it is big; false when the
