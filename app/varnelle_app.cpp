@@ -2,16 +2,26 @@
 
 #include <commctrl.h>
 
-#include "about_dlg.h"
 #include "framework/shell/command_line_info.h"
 #include "framework/base/framework_ids.h"
 #include "main_frame.h"
 #include "framework/base/message_box.h"
+#include "framework/controls/dialog.h"
 #include "framework/shell/ole_init.h"
 #include "resource.h"
 #include "framework/docview/single_doc_template.h"
 #include "varnelle_doc.h"
 #include "varnelle_view.h"
+
+namespace {
+
+// The About box: icon, name and version, rights, OK.
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg() : CDialog(IDD_ABOUT) {}
+};
+
+}  // namespace
 
 // No name given: the framework takes it from the string table.
 CVarnelleApp theApp;
@@ -46,8 +56,6 @@ BOOL CVarnelleApp::InitInstance() {
     auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,
                                                 &CMainFrame::kRuntimeClass,
                                                 &CVarnelleView::kRuntimeClass);
-    if (!pDocTemplate)
-        return FALSE;
     AddDocTemplate(pDocTemplate);
 
     EnableShellOpen();

@@ -11,16 +11,6 @@
 
 #define IDP_OLE_INIT_FAILED 100
 
-// Loading and copying a huge page.
-#define IDP_LOAD_HUGE_PAGE 120
-#define IDS_LOAD_READING 121
-#define IDS_LOAD_ADDING 122
-#define IDS_LOAD_CANCELLED 123
-#define IDS_COPYING 124
-#define IDS_COPIED_UNSHOWN 125
-#define IDS_COPY_FAILED 126
-#define IDS_LOAD_READ_FAILED 127
-
 // The context menu of the list and of the clipboard box, and its commands:
 // the page kept in flash, the file as a gzip array, a folder in one header.
 #define IDR_LINE_MENU 130

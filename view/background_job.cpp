@@ -53,10 +53,6 @@ bool BackgroundJob::HasEnded() const {
     return m_state && m_state->ended.load(std::memory_order_acquire);
 }
 
-void BackgroundJob::End() {
-    m_state.reset();
-}
-
 void BackgroundJob::Stop() {
     if (m_state)
         m_state->progress.stopRequested.store(true, std::memory_order_relaxed);

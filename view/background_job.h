@@ -34,13 +34,11 @@ public:
     // can be made. What the work makes it keeps in what it shares with the
     // caller, who reads it once HasEnded() says so.
     bool Start(Work work);
-    // Started, and neither taken by End() nor stopped.
+    // Started and not stopped.
     bool IsRunning() const { return m_state != nullptr; }
     // The work has returned: what it made can be read.
     bool HasEnded() const;
-    // Forgets the work once it has ended.
-    void End();
-    // Asks the work to stop and forgets it.
+    // Forgets the work, asking it to stop if it still runs.
     void Stop();
 
     std::uint64_t Done() const;

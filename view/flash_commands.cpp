@@ -14,21 +14,27 @@
 #include "framework/controls/folder_picker_dialog.h"
 #include "framework/docview/document.h"
 #include "framework/frame/cmd_ui.h"
-#include "framework/frame/frame_wnd.h"
 #include "header_file.h"
 #include "resource.h"
 #include "utf16_text.h"
 #include "varnelle_messages.h"
 #include "varnelle_view.h"
 
+// What a command says while it works and once it has copied.
+struct FlashCommand {
+    DWORD nIDWorking;  // %1: the percent done, or the seconds taken by a work that cannot count
+    bool countsPercent;
+    DWORD nIDCopied;  // 0 for the bundle, which writes a file instead
+};
+
 namespace {
+
+const FlashCommand kCopyProgmem{MSG_PROGMEM_WORKING, true, MSG_PROGMEM_COPIED};
+const FlashCommand kCopyGzip{MSG_GZIP_WORKING, false, MSG_GZIP_COPIED};
+const FlashCommand kBundleFolder{MSG_BUNDLE_WORKING, false, 0};
 
 // Often enough for the status bar to count on smoothly.
 constexpr UINT kPollMilliseconds = 100;
-
-std::string Percent(std::uint64_t done, std::uint64_t total) {
-    return std::to_string(total > 0 && done < total ? done * 100 / total : total > 0 ? 100 : 0);
-}
 
 // The header the folder command proposes, as a sketch includes it.
 constexpr char kHeaderName[] = "web_bundle.h";
@@ -50,6 +56,19 @@ DWORD SystemErrorOf(const std::error_code& error) {
     return 0;
 }
 
+DWORD ProblemMessage(varnelle::flash::FlashProblemKind kind) {
+    using varnelle::flash::FlashProblemKind;
+    switch (kind) {
+    case FlashProblemKind::kNoFiles: return MSG_NO_FILES;
+    case FlashProblemKind::kTooLarge: return MSG_TOO_LARGE;
+    case FlashProblemKind::kLargerThanFlash: return MSG_LARGER_THAN_FLASH;
+    case FlashProblemKind::kCannotCompress: return MSG_CANNOT_COMPRESS;
+    case FlashProblemKind::kSameUrlPath: return MSG_SAME_URL_PATH;
+    case FlashProblemKind::kControlByteInName: return MSG_CONTROL_BYTE_IN_NAME;
+    default: return MSG_CANNOT_READ_FOLDER;
+    }
+}
+
 // What the converter notes on its standard error about a bundle, in a word
 // for the status bar: how many things were left out, and a bundle too big
 // for an AVR board's serving code to reach.
@@ -67,19 +86,14 @@ CString NotesInAWord(const std::vector<varnelle::flash::FlashProblem>& notes) {
     return words;
 }
 
-std::uint64_t FileSize(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 }  // namespace
 
-FlashCommands::~FlashCommands() {
-    if (m_job.IsRunning())
-        StopTimer();
-}
+// The form, and for a copy its text made ready for the clipboard on the
+// worker, so that the window only hands it over.
+struct FlashCommands::Made {
+    FlashForm form;
+    ClipboardTexts clipboard;
+};
 
 const MessageMap* FlashCommands::GetMessageMap() const {
     static const MessageMapEntry entries[] = {
@@ -101,38 +115,13 @@ void FlashCommands::OnUpdateBundle(CCmdUI* pCmdUI) {
     pCmdUI->Enable(!m_job.IsRunning());
 }
 
-// The form, and for a copy its text made ready for the clipboard on the
-// worker, so that the window only hands it over.
-struct FlashCommands::Made {
-    FlashForm form;
-    ClipboardTexts clipboard;
-
-    void PrepareCopy() {
-        if (form.made)
-            clipboard = ClipboardTexts(std::move(form.text), form.isUtf8);
-    }
-};
-
 void FlashCommands::OnCopyProgmem() {
-    const std::string path = m_view.PagePath();
-    const std::uint64_t size = FileSize(path);
-    auto made = std::make_shared<Made>();
-    if (Start(Command::CopyProgmem, [path, made, size](JobProgress& progress) {
-            progress.total = size;
-            made->form = MakeProgmemForm(path, progress);
-            made->PrepareCopy();
-        }))
-        m_made = std::move(made);
+    Start(kCopyProgmem, [path = m_view.PagePath()](JobProgress& progress) { return MakeProgmemForm(path, progress); });
 }
 
 void FlashCommands::OnCopyGzip() {
     const std::filesystem::path file(WideFromAnsi(m_view.PagePath()));
-    auto made = std::make_shared<Made>();
-    if (Start(Command::CopyGzip, [file, made](JobProgress&) {
-            made->form = MakeGzipForm(file);
-            made->PrepareCopy();
-        }))
-        m_made = std::move(made);
+    Start(kCopyGzip, [file](JobProgress&) { return MakeGzipForm(file); });
 }
 
 void FlashCommands::OnBundleFolder() {
@@ -154,28 +143,26 @@ void FlashCommands::OnBundleFolder() {
 }
 
 void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath) {
-    auto made = std::make_shared<Made>();
     const std::filesystem::path header(headerPath);
-    if (Start(Command::BundleFolder,
-              [folder, header, made](JobProgress& progress) { made->form = MakeBundleForm(folder, header, progress); })) {
-        m_made = std::move(made);
+    if (Start(kBundleFolder, [folder, header](JobProgress& progress) { return MakeBundleForm(folder, header, progress); }))
         m_headerPath = headerPath;
-    }
 }
 
-bool FlashCommands::Start(Command command, BackgroundJob::Work work) {
-    if (m_job.IsRunning() || !m_job.Start(std::move(work)))
+bool FlashCommands::Start(const FlashCommand& command, std::function<FlashForm(JobProgress&)> make) {
+    auto made = std::make_shared<Made>();
+    const bool copies = command.nIDCopied != 0;
+    if (!m_job.Start([made, make = std::move(make), copies](JobProgress& progress) {
+            made->form = make(progress);
+            if (copies && made->form.made)
+                made->clipboard = ClipboardTexts(std::move(made->form.text), made->form.isUtf8);
+        }))
         return false;
-    m_command = command;
+    m_pCommand = &command;
+    m_made = std::move(made);
     m_startTick = ::GetTickCount64();
     ::SetTimer(m_view.m_hWnd, kJobTimer, kPollMilliseconds, nullptr);
     ShowProgress();
     return true;
-}
-
-void FlashCommands::StopTimer() {
-    if (::IsWindow(m_view.m_hWnd))
-        ::KillTimer(m_view.m_hWnd, kJobTimer);
 }
 
 void FlashCommands::Poll() {
@@ -191,56 +178,30 @@ void FlashCommands::Cancel() {
     if (!m_job.IsRunning())
         return;
     m_job.Stop();
-    StopTimer();
+    ::KillTimer(m_view.m_hWnd, kJobTimer);
     m_made.reset();
-    ShowStatus(FormatResourceMessage(m_command == Command::BundleFolder ? MSG_BUNDLE_CANCELLED : MSG_COPY_CANCELLED));
-    m_command = Command::None;
+    const bool copies = std::exchange(m_pCommand, nullptr)->nIDCopied != 0;
+    m_view.ShowStatus(FormatResourceMessage(copies ? MSG_COPY_CANCELLED : MSG_BUNDLE_CANCELLED));
 }
 
 void FlashCommands::ShowProgress() {
-    const std::string seconds = std::to_string((::GetTickCount64() - m_startTick) / 1000);
-    switch (m_command) {
-    case Command::CopyProgmem:
-        ShowStatus(FormatResourceMessage(MSG_PROGMEM_WORKING, {Percent(m_job.Done(), m_job.Total()).c_str()}));
-        break;
-    case Command::CopyGzip:
-        if (m_job.Done() < m_job.Total())
-            ShowStatus(FormatResourceMessage(MSG_GZIP_READING, {Percent(m_job.Done(), m_job.Total()).c_str()}));
-        else
-            ShowStatus(FormatResourceMessage(MSG_GZIP_WORKING, {seconds.c_str()}));
-        break;
-    case Command::BundleFolder:
-        ShowStatus(FormatResourceMessage(MSG_BUNDLE_WORKING, {seconds.c_str()}));
-        break;
-    case Command::None:
-        break;
-    }
+    const std::uint64_t figure = m_pCommand->countsPercent ? PercentOf(m_job.Done(), m_job.Total())
+                                                           : (::GetTickCount64() - m_startTick) / 1000;
+    m_view.ShowStatus(FormatResourceMessage(m_pCommand->nIDWorking, {std::to_string(figure).c_str()}));
 }
 
 void FlashCommands::Finish() {
-    StopTimer();
-    m_job.End();
-    const Command command = std::exchange(m_command, Command::None);
+    ::KillTimer(m_view.m_hWnd, kJobTimer);
+    m_job.Stop();
+    const DWORD nIDCopied = std::exchange(m_pCommand, nullptr)->nIDCopied;
     const std::shared_ptr<Made> made = std::move(m_made);
-    if (CFrameWnd* pFrame = m_view.GetParentFrame())
-        pFrame->SetIdleMessage();
-    if (!made->form.made) {
+    m_view.ShowStatus(nullptr);
+    if (!made->form.made)
         ReportProblem(made->form.problem);
-        return;
-    }
-    switch (command) {
-    case Command::CopyProgmem:
-        FinishCopy(*made, MSG_PROGMEM_COPIED);
-        break;
-    case Command::CopyGzip:
-        FinishCopy(*made, MSG_GZIP_COPIED);
-        break;
-    case Command::BundleFolder:
+    else if (nIDCopied)
+        FinishCopy(*made, nIDCopied);
+    else
         FinishBundle(made->form);
-        break;
-    case Command::None:
-        break;
-    }
 }
 
 void FlashCommands::FinishCopy(Made& made, DWORD nIDCopied) {
@@ -249,7 +210,7 @@ void FlashCommands::FinishCopy(Made& made, DWORD nIDCopied) {
         AfxMessageBox(FormatResourceMessage(MSG_CANNOT_COPY, {size.c_str()}), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    ShowStatus(FormatResourceMessage(nIDCopied, {size.c_str()}));
+    m_view.ShowStatus(FormatResourceMessage(nIDCopied, {size.c_str()}));
 }
 
 void FlashCommands::FinishBundle(const FlashForm& form) {
@@ -262,37 +223,17 @@ void FlashCommands::FinishBundle(const FlashForm& form) {
     for (const std::string& piece : form.text)
         bytes += piece.size();
     const std::string size = std::to_string(bytes);
-    ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(form.notes));
+    m_view.ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(form.notes));
 }
 
 void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) {
-    using varnelle::flash::FlashProblemKind;
     const CString path = AnsiFromWide(problem.path.wstring());
-    std::vector<CString> names;
-    for (const std::string& name : problem.names)
-        names.push_back(AnsiFromWide(varnelle::WideFromUtf8(name)));
-    names.resize(1);
-    DWORD nID = 0;
-    switch (problem.kind) {
-    case FlashProblemKind::kCannotRead:
-        if (!IsFolder(problem.path)) {
-            ReportFileError(path, SystemErrorOf(problem.error), FALSE);
-            return;
-        }
-        nID = MSG_CANNOT_READ_FOLDER;
-        break;
-    case FlashProblemKind::kNotAFolder: nID = MSG_CANNOT_READ_FOLDER; break;
-    case FlashProblemKind::kNoFiles: nID = MSG_NO_FILES; break;
-    case FlashProblemKind::kTooLarge: nID = MSG_TOO_LARGE; break;
-    case FlashProblemKind::kCannotCompress: nID = MSG_CANNOT_COMPRESS; break;
-    case FlashProblemKind::kSameUrlPath: nID = MSG_SAME_URL_PATH; break;
-    case FlashProblemKind::kControlByteInName: nID = MSG_CONTROL_BYTE_IN_NAME; break;
-    default: nID = MSG_CANNOT_READ_FOLDER; break;
+    // A file, not a folder, that cannot be read gets the framework's file
+    // message.
+    if (problem.kind == varnelle::flash::FlashProblemKind::kCannotRead && !IsFolder(problem.path)) {
+        ReportFileError(path, SystemErrorOf(problem.error), FALSE);
+        return;
     }
-    AfxMessageBox(FormatResourceMessage(nID, {path, names[0]}), MB_OK | MB_ICONEXCLAMATION);
-}
-
-void FlashCommands::ShowStatus(const char* text) {
-    if (CFrameWnd* pFrame = m_view.GetParentFrame())
-        pFrame->SetMessageText(text);
+    const CString name = problem.names.empty() ? CString() : AnsiFromWide(varnelle::WideFromUtf8(problem.names[0]));
+    AfxMessageBox(FormatResourceMessage(ProblemMessage(problem.kind), {path, name}), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -10,8 +10,8 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "framework/base/cmd_target.h"
 
 class CVarnelleView;
+struct FlashCommand;
 
 class FlashCommands : public CCmdTarget {
 public:
@@ -27,7 +28,6 @@ public:
     static constexpr UINT_PTR kJobTimer = 2;
 
     explicit FlashCommands(CVarnelleView& view) : m_view(view) {}
-    ~FlashCommands() override;
 
     bool IsRunning() const { return m_job.IsRunning(); }
     // The folder command once its dialogs have answered: the folder's
@@ -42,7 +42,7 @@ protected:
     const MessageMap* GetMessageMap() const override;
 
 private:
-    enum class Command { None, CopyProgmem, CopyGzip, BundleFolder };
+    struct Made;
 
     void OnCopyProgmem();
     void OnCopyGzip();
@@ -51,21 +51,18 @@ private:
     void OnUpdateCopy(CCmdUI* pCmdUI);
     void OnUpdateBundle(CCmdUI* pCmdUI);
 
-    bool Start(Command command, BackgroundJob::Work work);
-    void StopTimer();
+    bool Start(const FlashCommand& command, std::function<FlashForm(JobProgress&)> make);
     void ShowProgress();
     void Finish();
-    struct Made;
     void FinishCopy(Made& made, DWORD nIDCopied);
     void FinishBundle(const FlashForm& form);
     // The Japanese message box for why a form could not be made.
     void ReportProblem(const varnelle::flash::FlashProblem& problem);
-    void ShowStatus(const char* text);
 
     CVarnelleView& m_view;
     BackgroundJob m_job;
-    Command m_command = Command::None;
+    const FlashCommand* m_pCommand = nullptr;  // the one running
     ULONGLONG m_startTick = 0;
-    std::shared_ptr<Made> m_made;       // what the work makes
-    std::wstring m_headerPath;          // where a bundle goes
+    std::shared_ptr<Made> m_made;  // what the work makes
+    std::wstring m_headerPath;     // where a bundle goes
 };

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "c_identifier.h"
+#include "flash_input.h"
 #include "framework/base/ansi_text.h"
 #include "gzip_array.h"
 #include "page_converter.h"
@@ -27,6 +28,7 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
         form.problem.error = ErrorOf(file);
         return form;
     }
+    progress.total = varnelle::flash::RegularFileSize(form.problem.path).value_or(0);
     // The text is shown as Unicode too when it is UTF-8, as the page's
     // bytes go into it unchanged.
     varnelle::Utf8PageDetector utf8;

@@ -1,11 +1,12 @@
 #include "page_load.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
 
-#include "framework/base/resource_string.h"
-#include "resource.h"
+#include "framework/base/resource_message.h"
+#include "varnelle_messages.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ constexpr ULONGLONG kStepMilliseconds = 100;
 constexpr std::uint64_t kBytesReadBetweenClockLooks = 1024 * 1024;
 
 }  // namespace
-
-PageLoad::~PageLoad() {
-    if (IsRunning())
-        m_form.RunStepTimer(false);
-}
 
 bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     auto reader = std::make_unique<varnelle::SourcePageReader>();
@@ -37,7 +33,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
         m_form.PageList().Clear();
         m_pagePath.clear();
         BeginSteps(State::Reading);
-        ShowProgress(IDS_LOAD_READING, 0, m_fileSize);
+        ShowProgress(MSG_LOAD_READING, 0, m_fileSize);
         return true;
     }
     m_reader->ReadMore(std::numeric_limits<std::uint64_t>::max());
@@ -47,13 +43,7 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     m_reader.reset();
     if (failed)
         return false;
-    if (page.lines.size() <= kEntriesAddedAtOnce) {
-        m_form.PageList().SetEntries(std::move(page), FALSE);
-        m_form.EnableCopy(FALSE);
-        m_pagePath = path;
-        return true;
-    }
-    StartAdding(std::move(page), false);
+    Show(std::move(page), false);
     return true;
 }
 
@@ -61,12 +51,17 @@ void PageLoad::ShowConverted(varnelle::SourcePage converted) {
     if (IsRunning())
         EndSteps();
     m_loadingPath = m_pagePath;
-    if (converted.lines.size() <= kEntriesAddedAtOnce) {
-        m_form.PageList().SetEntries(std::move(converted), TRUE);
-        m_form.EnableCopy(TRUE);
+    Show(std::move(converted), true);
+}
+
+void PageLoad::Show(varnelle::SourcePage page, bool bConverted) {
+    if (page.lines.size() > kEntriesAddedAtOnce) {
+        StartAdding(std::move(page), bConverted);
         return;
     }
-    StartAdding(std::move(converted), true);
+    m_form.PageList().SetEntries(std::move(page), bConverted ? TRUE : FALSE);
+    m_form.EnableCopy(bConverted ? TRUE : FALSE);
+    m_pagePath = m_loadingPath;
 }
 
 void PageLoad::Step() {
@@ -77,11 +72,11 @@ void PageLoad::Step() {
             read = m_reader->ReadMore(kBytesReadBetweenClockLooks);
         } while (!read && ::GetTickCount64() < deadline);
         if (read && m_reader->Failed())
-            Stop(IDS_LOAD_READ_FAILED);  // never a cut page that looks whole
+            Stop(MSG_LOAD_READ_FAILED);  // never a cut page that looks whole
         else if (read)
             StartAdding(m_reader->TakePage(), false);
         else
-            ShowProgress(IDS_LOAD_READING, m_reader->BytesRead(), m_fileSize);
+            ShowProgress(MSG_LOAD_READING, m_reader->BytesRead(), m_fileSize);
         return;
     }
     if (m_state != State::Adding)
@@ -96,20 +91,20 @@ void PageLoad::Step() {
         m_form.ShowStatus(nullptr);
         return;
     }
-    ShowProgress(IDS_LOAD_ADDING, list.EntriesAdded(), list.EntriesToAdd());
+    ShowProgress(MSG_LOAD_ADDING, list.EntriesAdded(), list.EntriesToAdd());
 }
 
 void PageLoad::Cancel() {
-    Stop(IDS_LOAD_CANCELLED);
+    Stop(MSG_LOAD_CANCELLED);
 }
 
-void PageLoad::Stop(UINT nIDMessage) {
+void PageLoad::Stop(DWORD nIDMessage) {
     if (!IsRunning())
         return;
     EndSteps();
     m_form.PageList().Clear();
     m_pagePath.clear();
-    m_form.ShowStatus(LoadResourceString(nIDMessage));
+    m_form.ShowStatus(FormatResourceMessage(nIDMessage));
 }
 
 void PageLoad::BeginSteps(State state) {
@@ -136,10 +131,13 @@ void PageLoad::StartAdding(varnelle::SourcePage page, bool bConverted) {
     m_form.PageList().BeginEntries(std::move(page));
     m_pagePath.clear();
     BeginSteps(State::Adding);
-    ShowProgress(IDS_LOAD_ADDING, 0, m_form.PageList().EntriesToAdd());
+    ShowProgress(MSG_LOAD_ADDING, 0, m_form.PageList().EntriesToAdd());
 }
 
-void PageLoad::ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total) {
-    const std::uint64_t percent = total > 0 && done < total ? done * 100 / total : total > 0 ? 100 : 0;
-    m_form.ShowStatus(FormatResourceString(nIDFormat, std::to_string(percent).c_str()));
+void PageLoad::ShowProgress(DWORD nIDMessage, std::uint64_t done, std::uint64_t total) {
+    m_form.ShowStatus(FormatResourceMessage(nIDMessage, {std::to_string(PercentOf(done, total)).c_str()}));
+}
+
+std::uint64_t PercentOf(std::uint64_t done, std::uint64_t total) {
+    return total > 0 ? std::min(done, total) * 100 / total : 0;
 }

@@ -20,7 +20,6 @@
 // What the loader needs of the form it loads into.
 class PageLoadForm {
 public:
-    // The list the page goes into.
     virtual CLineListBox& PageList() = 0;
     // Whether the convert and the copy button take clicks.
     virtual void EnableConvert(BOOL bEnable) = 0;
@@ -37,7 +36,6 @@ protected:
 class PageLoad {
 public:
     explicit PageLoad(PageLoadForm& form) : m_form(form) {}
-    ~PageLoad();
     PageLoad(const PageLoad&) = delete;
     PageLoad& operator=(const PageLoad&) = delete;
 
@@ -49,7 +47,6 @@ public:
     // button.
     void ShowConverted(varnelle::SourcePage converted);
     bool IsRunning() const { return m_state != State::Idle; }
-    // The next step, when the step timer fires.
     void Step();
     // Stops a running load: the list is emptied and the status bar says so.
     void Cancel();
@@ -60,11 +57,14 @@ public:
 private:
     enum class State { Idle, Reading, Adding };
 
-    void Stop(UINT nIDMessage);
+    void Stop(DWORD nIDMessage);
     void BeginSteps(State state);
     void EndSteps();
+    // Puts the page into the list, in one go when the list box takes it
+    // quickly.
+    void Show(varnelle::SourcePage page, bool bConverted);
     void StartAdding(varnelle::SourcePage page, bool bConverted);
-    void ShowProgress(UINT nIDFormat, std::uint64_t done, std::uint64_t total);
+    void ShowProgress(DWORD nIDMessage, std::uint64_t done, std::uint64_t total);
 
     PageLoadForm& m_form;
     std::unique_ptr<varnelle::SourcePageReader> m_reader;
@@ -74,3 +74,7 @@ private:
     std::string m_pagePath;
     std::string m_loadingPath;  // the file of the page being put in
 };
+
+// How far done has come of total, in whole percent; 0 while total is not
+// known.
+std::uint64_t PercentOf(std::uint64_t done, std::uint64_t total);

@@ -1,7 +1,6 @@
 #include "uno_warning.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 
 #include "framework/base/resource_message.h"
@@ -11,18 +10,6 @@
 #include "statement_decoder.h"
 
 namespace {
-
-// The largest page, in bytes, that an Uno rebuilds in the style, as the
-// converter's check counts it; none for a mode that is no statement style.
-std::optional<std::size_t> UnoLimit(int mode) {
-    if (mode != varnelle::kConvertString && mode != varnelle::kConvertChar)
-        return std::nullopt;
-    return varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode)).unoLimit;
-}
-
-std::string StyleName(int mode) {
-    return std::string(varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode)).shownName);
-}
 
 // The bytes the selected statements add to the page, counted until they
 // pass limit: the figure is small, so only the first statements are read.
@@ -43,10 +30,11 @@ std::size_t RebuiltBytesPast(const varnelle::LineList& statements, const std::ve
 }  // namespace
 
 CString UnoWarning(const varnelle::LineList& statements, const std::vector<bool>& selected, int mode) {
-    const std::optional<std::size_t> limit = UnoLimit(mode);
-    if (!limit)
+    if (mode != varnelle::kConvertString && mode != varnelle::kConvertChar)
         return CString();
-    if (RebuiltBytesPast(statements, selected, *limit) <= *limit)
+    const varnelle::Style& style = varnelle::StyleOf(static_cast<varnelle::ConvertMode>(mode));
+    if (RebuiltBytesPast(statements, selected, style.unoLimit) <= style.unoLimit)
         return CString();
-    return FormatResourceMessage(MSG_UNO_TOO_BIG, {StyleName(mode).c_str(), std::to_string(*limit).c_str()});
+    return FormatResourceMessage(MSG_UNO_TOO_BIG,
+                                 {std::string(style.shownName).c_str(), std::to_string(style.unoLimit).c_str()});
 }

@@ -8,17 +8,19 @@
 
 #include "clipboard_export.h"
 #include "clipboard_text.h"
+#include "flash_input.h"
+#include "framework/base/ansi_text.h"
 #include "framework/base/data_exchange.h"
 #include "framework/controls/file_dialog.h"
 #include "framework/frame/frame_wnd.h"
 #include "line_converter.h"
 #include "framework/base/message_box.h"
+#include "framework/base/resource_message.h"
 #include "resource.h"
-#include "framework/base/resource_string.h"
 #include "source_reader.h"
 #include "uno_warning.h"
 #include "utf16_text.h"
-#include "wait_cursor.h"
+#include "varnelle_messages.h"
 #include "framework/application/win_app.h"
 
 namespace {
@@ -28,30 +30,36 @@ constexpr char kFileEntry[] = "html";
 constexpr char kModeSection[] = "mode";
 constexpr char kModeEntry[] = "convert";
 
-// More than the memory of any board a sketch runs on: such a page is loaded
-// only when the user says so.
-constexpr std::uint64_t kMegabyte = 1024 * 1024;
-constexpr std::uint64_t kHugePageBytes = 16 * kMegabyte;
+// The hourglass for as long as the object lives, while the form is busy and
+// takes no input.
+class WaitCursor {
+public:
+    WaitCursor() : m_hPrevious(::SetCursor(::LoadCursor(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { ::SetCursor(m_hPrevious); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
 
-std::optional<std::uint64_t> FileSize(const CString& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path, GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+private:
+    HCURSOR m_hPrevious;
+};
+
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+// A size in whole megabytes, rounded, as the form's messages give it.
+std::string Megabytes(std::uint64_t bytes) {
+    return std::to_string((bytes + kMegabyte / 2) / kMegabyte);
 }
 
 bool AskToLoadHugePage(std::uint64_t size) {
-    const CString question = FormatResourceString(IDP_LOAD_HUGE_PAGE, std::to_string((size + kMegabyte / 2) / kMegabyte).c_str());
+    const CString question = FormatResourceMessage(MSG_LOAD_HUGE_PAGE, {Megabytes(size).c_str()});
     return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-// The timer whose ticks drive a page load in steps.
 constexpr UINT_PTR kLoadStepTimer = 1;
 
 // A copied text longer than this goes to the clipboard without the edit
 // box.
-constexpr size_t kLargestShownCopy = 1024 * 1024;
+constexpr size_t kLargestShownCopy = kMegabyte;
 
 size_t SelectedTextSize(const varnelle::LineList& entries, const std::vector<bool>& selected) {
     size_t size = 0;
@@ -112,8 +120,7 @@ void CVarnelleView::OnInitialUpdate() {
     m_editSourcePath.SetWindowText(m_strSourcePath);
     if (!m_strSourcePath.IsEmpty())
         LoadSourceFile(this, m_strSourcePath);
-    m_radioString.SetCheck(m_nConvertMode == varnelle::kConvertString ? 1 : 0);
-    m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
+    ShowConvertMode();
 }
 
 BOOL CVarnelleView::PreTranslateMessage(MSG* pMsg) {
@@ -163,7 +170,7 @@ void CVarnelleView::RunStepTimer(bool bRun) {
     // window answers between any two steps.
     if (bRun)
         ::SetTimer(m_hWnd, kLoadStepTimer, USER_TIMER_MINIMUM, nullptr);
-    else if (::IsWindow(m_hWnd))
+    else
         ::KillTimer(m_hWnd, kLoadStepTimer);
 }
 
@@ -198,20 +205,25 @@ void CVarnelleView::OnBrowse() {
 
 void CVarnelleView::OnModeString() {
     m_nConvertMode = varnelle::kConvertString;
-    m_radioString.SetCheck(1);
-    m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
+    ShowConvertMode();
 }
 
 void CVarnelleView::OnModeChar() {
     m_nConvertMode = varnelle::kConvertChar;
-    m_radioString.SetCheck(0);
+    ShowConvertMode();
+}
+
+void CVarnelleView::ShowConvertMode() {
+    m_radioString.SetCheck(m_nConvertMode == varnelle::kConvertString ? 1 : 0);
     m_radioChar.SetCheck(m_nConvertMode == varnelle::kConvertChar ? 1 : 0);
 }
 
 void LoadSourceFile(CVarnelleView* pView, CString strPath) {
     WaitCursor wait;
-    const std::optional<std::uint64_t> size = FileSize(strPath);
-    if (size && *size > kHugePageBytes && !AskToLoadHugePage(*size))
+    const std::optional<std::uint64_t> size = varnelle::flash::RegularFileSize(WideFromAnsi(strPath.Str()));
+    // More than any board holds: such a page is loaded only when the user
+    // says so.
+    if (size && *size > varnelle::flash::kMostFlashBytes && !AskToLoadHugePage(*size))
         return;
     pView->StartPageLoad(strPath.Str(), size.value_or(0));
 }
@@ -268,21 +280,17 @@ void CVarnelleView::OnCopyToClipboard() {
 }
 
 void CVarnelleView::CopyHugeText(const std::vector<bool>& selected) {
-    CFrameWnd* pFrame = GetParentFrame();
-    auto showStatus = [pFrame](const CString& text) {
-        if (pFrame) {
-            pFrame->SetMessageText(text);
-            ::UpdateWindow(pFrame->m_hWnd);
-        }
-    };
-    showStatus(LoadResourceString(IDS_COPYING));
+    ShowStatus(FormatResourceMessage(MSG_COPYING));
+    // Drawn now: the window draws nothing else until the copy ends.
+    if (CFrameWnd* pFrame = GetParentFrame())
+        ::UpdateWindow(pFrame->m_hWnd);
     // An edit box would hold the text twice more and take minutes to lay
     // out one line that long, so the text goes to the clipboard directly
     // and the box is emptied rather than left showing an earlier copy.
     m_editClipText.SetWindowText("");
     std::string text = varnelle::JoinSelectedLines(m_listLines.Entries(), selected);
-    const std::string megabytes = std::to_string((text.size() + kMegabyte / 2) / kMegabyte);
+    const std::string megabytes = Megabytes(text.size());
     const BOOL copied = m_listLines.Page().isUtf8 ? WriteClipboardUtf8Text(m_hWnd, std::move(text))
                                                   : WriteClipboardText(m_hWnd, text);
-    showStatus(FormatResourceString(copied ? IDS_COPIED_UNSHOWN : IDS_COPY_FAILED, megabytes.c_str()));
+    ShowStatus(FormatResourceMessage(copied ? MSG_COPIED_UNSHOWN : MSG_COPY_FAILED, {megabytes.c_str()}));
 }

@@ -32,7 +32,7 @@ public:
     CButton m_radioChar;
 
     void OnInitialUpdate() override;
-    // Esc stops a page being loaded in steps.
+    // Esc stops a page being loaded in steps, or a flash form being made.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Loads the page of the file, in steps when it is big; false when the
@@ -49,6 +49,8 @@ public:
 
     // The context menu's commands come before the view's own.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr) override;
+    // Shows the text in the status bar; nullptr shows its idle text.
+    void ShowStatus(const char* text) override;
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -59,6 +61,8 @@ protected:
     void OnCopyToClipboard();
     void OnModeString();
     void OnModeChar();
+    // Checks the radio button of the style chosen.
+    void ShowConvertMode();
     void OnTimer(WPARAM nIDEvent, LPARAM);
     void OnContextMenu(WPARAM wParam, LPARAM lParam);
     // The Uno warning for the selected statements, when they rebuild too
@@ -72,7 +76,6 @@ private:
     CLineListBox& PageList() override { return m_listLines; }
     void EnableConvert(BOOL bEnable) override { EnableButton(m_btnConvert, bEnable); }
     void EnableCopy(BOOL bEnable) override { EnableButton(m_btnCopy, bEnable); }
-    void ShowStatus(const char* text) override;
     void RunStepTimer(bool bRun) override;
     void EnableButton(CButton& button, BOOL bEnable);
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "framework/base/ansi_text.h"
 #include "framework/frame/cmd_ui.h"
 #include "framework/frame/control_bar.h"
 #include "framework/base/framework_ids.h"
@@ -83,9 +84,7 @@ void CFrameWnd::OnToolTipTextA(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CFrameWnd::OnToolTipTextW(NMHDR* pNMHDR, LRESULT* pResult) {
     auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-    const std::string text = LoadToolTipText(ToolTipCommand(pNMHDR, pInfo->uFlags));
-    m_toolTipTextW.assign(static_cast<size_t>(::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0)), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, m_toolTipTextW.data(), static_cast<int>(m_toolTipTextW.size()));
+    m_toolTipTextW = WideFromAnsi(LoadToolTipText(ToolTipCommand(pNMHDR, pInfo->uFlags)));
     pInfo->hinst = nullptr;
     pInfo->szText[0] = L'\0';
     pInfo->lpszText = m_toolTipTextW.data();

@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include <cstring>
+#include "framework/base/ansi_text.h"
 
 namespace {
 
@@ -14,22 +14,6 @@ bool EqualsIgnoringCase(const std::string& text, const char* name) {
 bool IsNameWithOptionalPerUser(const std::string& text, const char* name) {
     return EqualsIgnoringCase(text, name) ||
            EqualsIgnoringCase(text, (std::string(name) + "PerUser").c_str());
-}
-
-std::wstring Widen(const char* text) {
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    wide.resize(std::wcslen(wide.c_str()));
-    return wide;
-}
-
-std::string Narrow(const wchar_t* text) {
-    int length = ::WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(length > 0 ? length : 1, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
-    narrow.resize(std::strlen(narrow.c_str()));
-    return narrow;
 }
 
 }  // namespace
@@ -88,12 +72,12 @@ void CCommandLineInfo::ParseArguments(const std::vector<std::string>& arguments)
 std::vector<std::string> SplitCommandLine(const char* pszCommandLine) {
     // The system's splitter treats the first argument as the program's
     // path; a dummy name in front keeps the rules for the rest.
-    std::wstring line = L"x " + Widen(pszCommandLine ? pszCommandLine : "");
+    std::wstring line = L"x " + WideFromAnsi(pszCommandLine ? pszCommandLine : "");
     int count = 0;
     LPWSTR* argv = ::CommandLineToArgvW(line.c_str(), &count);
     std::vector<std::string> arguments;
     for (int i = 1; argv && i < count; ++i)
-        arguments.push_back(Narrow(argv[i]));
+        arguments.push_back(AnsiFromWide(argv[i]).Str());
     ::LocalFree(argv);
     return arguments;
 }

@@ -214,6 +214,37 @@ TEST_F(FlashCommandsTest, ACopyOfAFileGoneSinceItWasLoadedIsReportedWithItsPath)
     EXPECT_EQ(ClipboardText(), "before");
 }
 
+// A file over 16 MB, more than any board's flash, is refused with its size.
+TEST_F(FlashCommandsTest, AFileLargerThanAnyFlashIsReportedWithItsSize) {
+    const std::string larger(17 * 1024 * 1024, 'x');
+    const std::string size = std::to_string(larger.size());
+    const std::string path = WriteTempFile("larger.html", "<p>x</p>\n");
+    Load(path);
+    // The file grows once loaded: the copy reads it again, whole.
+    WriteTempFile("larger.html", larger);
+    SetClipboardText("before");
+    MessageBoxProbe probe = WithMessageBox([&] {
+        Choose(ID_COPY_GZIP);
+        FinishWork();
+    });
+    EXPECT_NE(probe.texts.find(path), std::string::npos) << probe.texts;
+    EXPECT_NE(probe.texts.find(size), std::string::npos) << probe.texts;
+    EXPECT_EQ(ClipboardText(), "before");
+
+    const std::string folder = TempPath("larger_web");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string file = WriteTempFile("larger_web\\index.html", larger);
+    const std::string header = TempPath("larger_bundle.h");
+    ::DeleteFileA(header.c_str());
+    probe = WithMessageBox([&] {
+        View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
+        FinishWork();
+    });
+    EXPECT_NE(probe.texts.find(file), std::string::npos) << probe.texts;
+    EXPECT_NE(probe.texts.find(size), std::string::npos) << probe.texts;
+    EXPECT_EQ(::GetFileAttributesA(header.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 struct UnoCase {
     int mode;
     std::size_t pageBytes;
