@@ -153,6 +153,19 @@ TEST_F(FormPageTextTest, Utf8CharacterCutByAPieceIsShownWhole) {
     EXPECT_EQ((std::vector<std::wstring>{std::wstring(4094, L'x'), L"\u3059\u3002"}), ListTextsW());
 }
 
+// Copied, the two statements each hold part of the cut character: the
+// plain text keeps their bytes, the Unicode text shows the parts as U+FFFD,
+// one for the lead byte and one for each continuation byte after the cut.
+TEST_F(FormPageTextTest, Utf8CharacterCutByAPieceIsCopiedAsItsBytes) {
+    const std::string line(4094, 'x');
+    Load(WriteTempFile("cut.htm", line + "\xE3\x81\x99\xE3\x80\x82\n"));
+    Click(IDC_CONVERT);
+    Click(IDC_COPY);
+    EXPECT_EQ("\thtml += \"" + line + "\xE3\";\n\thtml += \"\x81\x99\xE3\x80\x82\\n\";\n", ClipboardText());
+    EXPECT_EQ(L"\thtml += \"" + std::wstring(4094, L'x') + L"\uFFFD\";\n\thtml += \"\uFFFD\uFFFD\u3002\\n\";\n",
+              ClipboardUnicodeText());
+}
+
 // A long line comes in pieces that join up again in the sketch; converting
 // what the list shows again treats each converted line as a whole line.
 TEST_F(FormPageTextTest, LongLinePiecesContinueAndConvertTwice) {
