@@ -1,12 +1,9 @@
 #include "web_folder.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#include "flash_input.h"
 #include "folder_entries.h"
 #include "path_text.h"
-#include "source_file.h"
 
 namespace varnelle::flash {
 
@@ -147,20 +144,6 @@ bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& li
     std::sort(listing.notes.begin(), listing.notes.end(),
               [](const FlashProblem& a, const FlashProblem& b) { return a.path.native() < b.path.native(); });
     return true;
-}
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
-    SourceFile file;
-    if (!file.Open(OpenablePath(path).native())) {
-        error.assign(file.Error(), std::generic_category());
-        return false;
-    }
-    if (!ReadForFlash(file, RegularFileSize(path), bytes)) {
-        error = std::make_error_code(std::errc::file_too_large);
-        return false;
-    }
-    error.assign(file.Error(), std::generic_category());
-    return !file.Failed();
 }
 
 }  // namespace varnelle::flash
