@@ -32,10 +32,11 @@ bool LibdeflateStream(std::string_view bytes, std::string& stream) {
     if (!compressor) {
         return false;
     }
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor.get(), bytes.size());
     stream = kHeader;
-    stream.resize(kHeader.size() + libdeflate_deflate_compress_bound(compressor.get(), bytes.size()));
-    const std::size_t size = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(),
-                                                         stream.data() + kHeader.size(), stream.size() - kHeader.size());
+    stream.resize(kHeader.size() + bound);
+    char* const data = stream.data() + kHeader.size();
+    const std::size_t size = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(), data, bound);
     stream.resize(kHeader.size() + size);
     return size != 0;
 }

@@ -56,7 +56,8 @@ public:
         std::vector<FolderEntry> entries;
         std::error_code error;
         if (!ReadFolder(folder, entries, error)) {
-            return Fail(folder, error);
+            problem_ = {FlashProblemKind::kCannotRead, folder, error, {}};
+            return false;
         }
         for (const FolderEntry& entry : entries) {
             if (!IsDotName(entry.path.filename()) && !Take(entry, urlFolder + UrlName(entry.path.filename()))) {
@@ -88,9 +89,8 @@ private:
         EntryKind kind;
         std::error_code error;
         // The root's own final form is asked for only when a link needs it.
-        if (finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) {
-            Skip(link, FlashProblemKind::kLinkNowhere);
-        } else if (!FinalPath(link, target, kind, error)) {
+        if ((finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) ||
+            !FinalPath(link, target, kind, error)) {
             Skip(link, FlashProblemKind::kLinkNowhere);
         } else if (!IsInside(finalRoot_, target)) {
             Skip(link, FlashProblemKind::kLinkOutside);
@@ -111,11 +111,6 @@ private:
     }
 
     void Skip(const fs::path& path, FlashProblemKind why) { listing_.notes.push_back({why, path, {}, {}}); }
-
-    bool Fail(const fs::path& path, const std::error_code& error) {
-        problem_ = {FlashProblemKind::kCannotRead, path, error, {}};
-        return false;
-    }
 
     const fs::path& root_;
     fs::path finalRoot_;
