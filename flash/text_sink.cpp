@@ -9,6 +9,9 @@ namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 void AppendByteList(std::string& out, std::string_view bytes) {
+    // Five characters a byte ("0x1f,") and three a line, so that the text is never copied to grow.
+    const std::size_t lines = (bytes.size() + kByteListLineBytes - 1) / kByteListLineBytes;
+    out.reserve(out.size() + bytes.size() * 5 + lines * 3);
     for (std::size_t start = 0; start < bytes.size(); start += kByteListLineBytes) {
         out += "  ";
         for (const char byte : bytes.substr(start, kByteListLineBytes)) {
