@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -64,17 +63,6 @@ constexpr std::array<ByteInLiteral, 256> MakeBytesInLiteral() {
 }
 inline constexpr std::array<ByteInLiteral, 256> kBytesInLiteral = MakeBytesInLiteral();
 
-// Whether any of the eight bytes of word needs escaping, found for all of
-// them at once: a byte below 0x20, a quote, a backslash, a '?' or 0x7F.
-inline bool NeedsEscape(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const auto holdsZero = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) != 0; };
-    const bool holdsControl = ((word - kOnes * 0x20) & ~word & kHighs) != 0;
-    return holdsControl || holdsZero(word ^ (kOnes * '"')) || holdsZero(word ^ (kOnes * '\\')) ||
-           holdsZero(word ^ (kOnes * '?')) || holdsZero(word ^ (kOnes * 0x7F));
-}
-
 // Writes all the slot's bytes, as out always has room for them, and moves
 // on by its size: no branch on what the byte is.
 inline char* WriteByte(char* out, unsigned char byte) {
@@ -86,32 +74,14 @@ inline char* WriteByte(char* out, unsigned char byte) {
 }  // namespace c_literal
 
 inline char* WriteCStringText(char* out, std::string_view bytes) {
-    const char* in = bytes.data();
-    const char* const end = in + bytes.size();
-    while (in != end) {
-        // Most of a page goes as it is, eight bytes at a time; eight bytes
-        // with one to escape go one by one.
-        const char* stop = end;
-        if (end - in >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, in, 8);
-            if (!c_literal::NeedsEscape(word)) {
-                std::memcpy(out, in, 8);
-                in += 8;
-                out += 8;
-                continue;
-            }
-            stop = in + 8;
-        }
-        for (; in != stop; ++in) {
-            const unsigned char byte = static_cast<unsigned char>(*in);
-            // A '?' after a '?' (or after \?) is escaped, so that no "??"
-            // stands in the source to start a trigraph.
-            if (byte == '?' && out[-1] != '?') {
-                *out++ = '?';
-            } else {
-                out = c_literal::WriteByte(out, byte);
-            }
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A '?' after a '?' (or after \?) is escaped, so that no "??"
+        // stands in the source to start a trigraph.
+        if (byte == '?' && out[-1] != '?') {
+            *out++ = '?';
+        } else {
+            out = c_literal::WriteByte(out, byte);
         }
     }
     return out;

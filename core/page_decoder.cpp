@@ -1,8 +1,8 @@
 #include "page_decoder.h"
 
+#include <cstring>
 #include <utility>
 
-#include "byte_scan.h"
 #include "convert_style.h"
 #include "progmem_literal.h"
 #include "sketch_line.h"
@@ -15,7 +15,6 @@ PageDecoder::PageDecoder(ChunkWriter::Write write, bool skipOther) : out_(std::m
 bool PageDecoder::Feed(std::string_view text) {
     const char* at = text.data();
     const char* end = at + text.size();
-    ByteFinder<'\n'> lineEnds(at, end);
     while (Going() && at != end) {
         if (!inLine_) {
             at += TakeStatements(std::string_view(at, static_cast<std::size_t>(end - at)));
@@ -23,9 +22,8 @@ bool PageDecoder::Feed(std::string_view text) {
                 break;
             }
         }
-        const char* lineEnd = lineEnds.Next(at);
-        const char* lf = lineEnd != end ? lineEnd : nullptr;
-        const std::string_view piece(at, static_cast<std::size_t>(lineEnd - at));
+        const auto* lf = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+        const std::string_view piece(at, static_cast<std::size_t>((lf ? lf : end) - at));
         if (inLine_ || !lf) {
             // A line split between chunks: kept until its end comes.
             Keep(piece);

@@ -1,16 +1,28 @@
 #include "source_line_splitter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
-
-#include "byte_scan.h"
 
 namespace varnelle {
 
 namespace {
 
 constexpr char kEndOfData = 0x1A;
+
+// Looked up, not compared three times: the scan passes every byte of a
+// page, and the comparisons cost the progmem style a tenth of its time.
+constexpr std::array<bool, 256> MakeLineStops() {
+    std::array<bool, 256> stops{};
+    stops['\n'] = stops['\r'] = stops['\0'] = true;
+    return stops;
+}
+constexpr std::array<bool, 256> kLineStops = MakeLineStops();
+
+bool IsLineStop(char byte) {
+    return kLineStops[static_cast<unsigned char>(byte)];
+}
 
 }  // namespace
 
@@ -33,7 +45,6 @@ void SourceLineSplitter::Feed(std::string_view rawBytes) {
         ++text;
     }
     afterCr_ = false;
-    ByteFinder<'\n', '\r', '\0'> stops(text, end);
     while (text < end) {
         if (takeWholeLines_ && entry_.empty()) {
             text += takeWholeLines_(std::string_view(text, static_cast<std::size_t>(end - text)));
@@ -41,7 +52,7 @@ void SourceLineSplitter::Feed(std::string_view rawBytes) {
                 break;
             }
         }
-        const char* stop = stops.Next(text);
+        const char* stop = std::find_if(text, end, IsLineStop);
         if (stop == end) {
             Append(text, end);
             break;

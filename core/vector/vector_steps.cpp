@@ -88,10 +88,6 @@ std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, st
     return Avx2InUse() ? avx2::DecodeStatements(out, outEnd, text, longestLine, frames, lines) : 0;
 }
 
-std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
-    return Avx2InUse() ? avx2::DropBytes(out, in, size, dropped) : 0;
-}
-
 #else
 
 std::size_t EscapeEntry(char*&, std::string_view, bool) {
@@ -104,10 +100,6 @@ std::size_t ConvertWholeLines(char*&, char*, std::string_view, std::size_t, cons
 
 std::size_t DecodeStatements(char*&, char*, std::string_view, std::size_t, const StatementFrame (&)[2],
                              std::size_t&) {
-    return 0;
-}
-
-std::size_t DropBytes(char*&, const char*, std::size_t, std::uint64_t) {
     return 0;
 }
 

@@ -7,7 +7,6 @@
 // a processor without the instructions).
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 namespace varnelle::vector {
@@ -84,12 +83,5 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
 // took.
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                              const StatementFrame (&frames)[2], std::size_t& lines);
-
-// Copies the bytes of in but those whose bit (bit i for byte i) is set in
-// dropped to out, which may be in itself or before it; moves out past what
-// it wrote and returns how many bytes of in it took (a multiple of eight,
-// at most size). Writes up to eight bytes past what it wrote, within in's
-// size.
-std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_t dropped);
 
 }  // namespace varnelle::vector

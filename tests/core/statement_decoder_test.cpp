@@ -25,6 +25,7 @@ TEST(DecodeStatement, GivesTheTextOfEitherStyleWithOrWithoutTheNewline) {
         {"\thtml += \"\\n\";", "\n"},
         {"\thtml += \"\";", ""},
         {"\thtml += \"a\\\\b \\\"q\\\" 100%\\n\";", "a\\b \"q\" 100%\n"},
+        {"\thtml += \"%%\\n\";", "%%\n"},
         // An escaped backslash before n is a backslash and an n, not a newline.
         {"\thtml += \"a\\\\n\";", "a\\n"},
         {"\thtml += \"a\\\\\\n\";", "a\\\n"},
@@ -58,6 +59,10 @@ TEST(DecodeStatement, RefusesEveryOtherLine) {
         "\thtml += \"a\\n b\";",            // the newline escape not last
         "\thtml += \"a\\\";",               // a lone backslash last
         "\tsprintf( b,\"100%\\n\");\tp = strcat( p, b);",  // a single percent sign
+        "\tsprintf( b,\"100%%%\");\tp = strcat( p, b);",   // a third percent sign
+        "\tsprintf( b,\"a\\%%\");\tp = strcat( p, b);",    // a backslash before percent signs
+        "\tsprintf( b,\"%\\\\\");\tp = strcat( p, b);",    // a percent sign before a backslash
+        "\thtml += \"a\\%\";",                             // a backslash before a percent sign
         "\tsprintf( b,\"<p>\\n\");",
         "\thtml += \"<p>\\n\");\tp = strcat( p, b);",
         "\thtml += \"" + std::string(kLongestStatement, 'a') + "\";",

@@ -5,7 +5,6 @@
 // processor has said it has them.
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "../vector_steps.h"
@@ -17,6 +16,5 @@ std::size_t ConvertWholeLines(char*& out, char* outEnd, std::string_view text, s
                               const LineFrame& frame);
 std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, std::size_t longestLine,
                              const StatementFrame (&frames)[2], std::size_t& lines);
-std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_t dropped);
 
 }  // namespace varnelle::vector::avx2

@@ -270,19 +270,4 @@ std::size_t DecodeStatements(char*& out, char* outEnd, std::string_view text, st
     return static_cast<std::size_t>(in - text.data());
 }
 
-std::size_t DropBytes(char*& out, const char* in, std::size_t size, std::uint64_t dropped) {
-    const std::size_t taken = size & ~std::size_t{7};
-    char* to = out;
-    for (std::size_t i = 0; i < taken; i += 8) {
-        const Gather& gather = kGathers[(dropped >> i) & 0xFF];
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i kept =
-            _mm_shuffle_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(gather.from.data())));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), kept);
-        to += gather.size;
-    }
-    out = to;
-    return taken;
-}
-
 }  // namespace varnelle::vector::avx2
