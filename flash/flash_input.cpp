@@ -41,11 +41,7 @@ bool ReadForFlash(SourceFile& file, std::optional<std::uint64_t> size, std::stri
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error) {
     SourceFile file;
-    if (!file.Open(OpenablePath(path).native())) {
-        error.assign(file.Error(), std::generic_category());
-        return false;
-    }
-    if (!ReadForFlash(file, RegularFileSize(path), bytes)) {
+    if (file.Open(OpenablePath(path).native()) && !ReadForFlash(file, RegularFileSize(path), bytes)) {
         error = std::make_error_code(std::errc::file_too_large);
         return false;
     }
