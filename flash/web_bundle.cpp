@@ -69,26 +69,25 @@ bool CheckFlashSizes(const std::vector<WebFile>& files, FlashProblem& problem) {
 // The buffers one file at a time is made in: kept from file to file, so
 // that the memory holds no more than the largest file needs.
 struct Buffers {
-    std::string served;  // the file, or its gzip stream when that is sent
-    std::string spare;
+    std::string file;
+    std::string stream;
 };
 
-// Text is sent gzip'd when that is smaller; other files as they are.
+// Text is sent gzip'd when that is smaller; other files as they are. The
+// bytes to serve are left in buffers: the stream when gzip'd, else the file.
 bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers& buffers, FlashProblem& problem) {
     problem = {FlashProblemKind::kCannotRead, file.source, {}, {}};
-    if (!ReadWholeFile(file.source, buffers.served, problem.error)) {
+    if (!ReadWholeFile(file.source, buffers.file, problem.error)) {
         return false;
     }
     asset.urlPath = file.urlPath;
     const MimeType type = MimeTypeOf(file.urlPath);
-    asset.type = ContentType(type, buffers.served);
-    asset.gzip = type.text && GzipBytes(buffers.served, effort, buffers.spare) &&
-                 buffers.spare.size() < buffers.served.size();
-    if (asset.gzip) {
-        buffers.served.swap(buffers.spare);
-    }
-    asset.size = buffers.served.size();
-    asset.etag = StrongETag(buffers.served);
+    asset.type = ContentType(type, buffers.file);
+    asset.gzip = type.text && GzipBytes(buffers.file, effort, buffers.stream) &&
+                 buffers.stream.size() < buffers.file.size();
+    const std::string& data = asset.gzip ? buffers.stream : buffers.file;
+    asset.size = data.size();
+    asset.etag = StrongETag(data);
     return true;
 }
 
@@ -113,7 +112,7 @@ bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& op
     Buffers buffers;
     for (std::size_t i = 0; i < assets.size(); ++i) {
         if (!Encode(listing.files[i], options.effort, assets[i], buffers, problem) ||
-            !WriteBundleFile(i, assets[i], buffers.served, sink)) {
+            !WriteBundleFile(i, assets[i], assets[i].gzip ? buffers.stream : buffers.file, sink)) {
             return false;
         }
     }
