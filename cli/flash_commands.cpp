@@ -7,6 +7,7 @@
 #include "flash_input.h"
 #include "flash_problem.h"
 #include "gzip_array.h"
+#include "gzip_stream.h"
 #include "error_reason.h"
 #include "messages.h"
 #include "output_file.h"
@@ -66,7 +67,8 @@ int RunGzipArray(const Options& options, SourceFile& input) {
     }
     const flash::GzipEffort effort = options.smallest ? flash::GzipEffort::kSmallest : flash::GzipEffort::kStrong;
     std::string stream;
-    if (!flash::GzipArrayStream(bytes, effort, stream, problem)) {
+    if (!flash::GzipBytes(bytes, effort, stream)) {
+        problem.kind = flash::FlashProblemKind::kCannotCompress;
         return ReportFileError(inputName, flash::EnglishReason(problem));
     }
     bytes = std::string();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "bundle_serve_code.h"
-#include "byte_list.h"
 #include "c_string_literal.h"
 
 namespace varnelle::flash {
@@ -45,16 +45,15 @@ std::string Entry(const std::string& space, std::size_t index, const std::string
            "::etag_" + number + ", " + pieces + "},\n";
 }
 
-std::string Functions(const BundleShape& shape, std::size_t bufferSize) {
-    const std::string& p = shape.prefix;
-    const std::string arguments = p + "_assets, " + p + "_asset_count, " + (shape.spa ? "true" : "false");
+std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
+    const std::string arguments = p + "_assets, " + p + "_asset_count, " + (spa ? "true" : "false");
     return "\n"
            "// The asset for a URL path as a server hands it over, or 0. On AVR the\n"
            "// entry is in flash: copy it with memcpy_P and read its strings with the\n"
            "// _P functions.\n"
            "inline const VarnelleAsset* " + p + "_find(const char* path) {\n"
            "  return varnelle::FindAsset(" + p + "_assets, " + p + "_asset_count, path, " +
-           (shape.spa ? "true" : "false") + ");\n"
+           (spa ? "true" : "false") + ");\n"
            "}\n"
            "\n"
            "// Answers one HTTP request read from client: an EthernetClient, a WiFiClient\n"
@@ -68,33 +67,30 @@ std::string Functions(const BundleShape& shape, std::size_t bufferSize) {
 
 }  // namespace
 
-bool WriteBundleStart(const BundleShape& shape, const TextSink& sink) {
+bool WriteBundleStart(const std::string& prefix, const TextSink& sink) {
     return sink("// Made by varnelle-convert --bundle; make it again rather than edit it.\n") &&
            sink(kBundleServeCode) &&
-           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + shape.prefix +
+           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + prefix +
                 "_files {\n");
 }
 
 bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink) {
-    const std::string name = "data_" + std::to_string(index);
-    std::string text = "\n// " + asset.urlPath + "\n";
-    text += "const unsigned char " + name + "[] PROGMEM = {\n";
+    const std::string number = std::to_string(index);
+    const std::string name = "data_" + number;
+    if (!sink("\n// " + asset.urlPath + "\nconst unsigned char " + name + "[] PROGMEM = {\n")) {
+        return false;
+    }
     // An empty file still needs an array with a byte in it; its size says 0.
     if (data.empty()) {
         data = std::string_view("", 1);
     }
-    // A piece's text at a time, so that a large file's text is never held whole.
     for (std::size_t at = 0; at < data.size(); at += kPieceSize) {
-        if (at > 0) {
-            text += "VARNELLE_PIECE_BREAK(" + name + ", " + std::to_string(at / kPieceSize) + ")\n";
-        }
-        AppendByteList(text, data.substr(at, kPieceSize));
-        if (!sink(text)) {
+        const std::string pieceBreak = "VARNELLE_PIECE_BREAK(" + name + ", " + std::to_string(at / kPieceSize) + ")\n";
+        if ((at > 0 && !sink(pieceBreak)) || !WriteByteList(sink, data.substr(at, kPieceSize))) {
             return false;
         }
-        text.clear();
     }
-    text += "};\n";
+    std::string text = "};\n";
     if (data.size() > kPieceSize) {
         text += "#if defined(__AVR__)\nconst unsigned char* const " + name + "_pieces[] PROGMEM = {" + name;
         for (std::size_t piece = 1; piece * kPieceSize < data.size(); ++piece) {
@@ -102,14 +98,14 @@ bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_vi
         }
         text += "};\n#endif\n";
     }
-    text += "const char path_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.urlPath) +
-            ";\n";
-    text += "const char etag_" + std::to_string(index) + "[] VARNELLE_FLASH = " + QuotedCString(asset.etag) + ";\n";
+    text += "const char path_" + number + "[] VARNELLE_FLASH = " + QuotedCString(asset.urlPath) + ";\n";
+    text += "const char etag_" + number + "[] VARNELLE_FLASH = " + QuotedCString(asset.etag) + ";\n";
     return sink(text);
 }
 
-bool WriteBundleEnd(const BundleShape& shape, const std::vector<BundleAsset>& assets, const TextSink& sink) {
-    const std::string space = shape.prefix + "_files";
+bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<BundleAsset>& assets,
+                    const TextSink& sink) {
+    const std::string space = prefix + "_files";
     // Each type once, numbered in the order of first use.
     std::map<std::string, std::string> typeNames;
     std::string text = "\n";
@@ -120,25 +116,25 @@ bool WriteBundleEnd(const BundleShape& shape, const std::vector<BundleAsset>& as
         }
     }
     text += "\n}  // namespace " + space + "\n";
-    text += "\nconst VarnelleAsset " + shape.prefix + "_assets[] VARNELLE_FLASH = {\n";
+    text += "\nconst VarnelleAsset " + prefix + "_assets[] VARNELLE_FLASH = {\n";
     for (std::size_t i = 0; i < assets.size(); ++i) {
         text += Entry(space, i, typeNames[assets[i].type], assets[i]);
     }
-    text += "};\nconst unsigned int " + shape.prefix + "_asset_count = " + std::to_string(assets.size()) + ";\n";
-    text += Functions(shape, RequestBufferSize(assets));
+    text += "};\nconst unsigned int " + prefix + "_asset_count = " + std::to_string(assets.size()) + ";\n";
+    text += Functions(prefix, spa, RequestBufferSize(assets));
     return sink(text);
 }
 
 unsigned long AvrFlashBytes(const std::vector<BundleAsset>& assets) {
     unsigned long bytes = 0;
-    std::map<std::string, bool> types;
+    std::set<std::string> types;
     for (const BundleAsset& asset : assets) {
         bytes += std::max<std::size_t>(asset.size, 1) + asset.urlPath.size() + 1 + asset.etag.size() + 1 +
                  kAvrEntrySize;
         if (asset.size > kPieceSize) {
             bytes += 2 * ((asset.size + kPieceSize - 1) / kPieceSize);
         }
-        if (types.emplace(asset.type, true).second) {
+        if (types.insert(asset.type).second) {
             bytes += asset.type.size() + 1;
         }
     }

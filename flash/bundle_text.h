@@ -18,20 +18,16 @@ struct BundleAsset {
     std::string etag;      // quoted
 };
 
-// What a header holds beside its assets.
-struct BundleShape {
-    std::string prefix;  // PREFIX_assets, PREFIX_asset_count, PREFIX_find, PREFIX_serve
-    bool spa = false;    // a path that matches nothing and has no extension gives /index.html
-};
-
 // The header is written in three parts, so that each file's bytes go out as
 // soon as they are made and only one file is held at a time: the shared
 // serving code and the start of the prefix's namespace; then each file's
 // data (the bytes as served), path and ETag; then the types, the table and
-// the prefix's find and serve functions. Each is false when the sink stops.
-bool WriteBundleStart(const BundleShape& shape, const TextSink& sink);
+// the prefix's find and serve functions (BundleOptions tells prefix and
+// spa). Each is false when the sink stops.
+bool WriteBundleStart(const std::string& prefix, const TextSink& sink);
 bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink);
-bool WriteBundleEnd(const BundleShape& shape, const std::vector<BundleAsset>& assets, const TextSink& sink);
+bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<BundleAsset>& assets,
+                    const TextSink& sink);
 
 // The bytes the bundle puts in an AVR board's flash, to be read there with
 // near pointers.

@@ -1,7 +1,5 @@
 #include "flash_input.h"
 
-#include <system_error>
-
 #include "folder_entries.h"
 
 namespace varnelle::flash {
@@ -39,6 +37,16 @@ bool ReadForFlash(SourceFile& file, std::optional<std::uint64_t> size, std::stri
         return fits;
     });
     return fits;
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error) {
+    SourceFile file;
+    if (file.Open(OpenablePath(path).native()) && !ReadForFlash(file, RegularFileSize(path), bytes)) {
+        error = std::make_error_code(std::errc::file_too_large);
+        return false;
+    }
+    error.assign(file.Error(), std::generic_category());
+    return !file.Failed();
 }
 
 }  // namespace varnelle::flash

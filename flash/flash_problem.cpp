@@ -26,8 +26,6 @@ std::string EnglishReason(const FlashProblem& problem) {
         return "not a folder";
     case FlashProblemKind::kNoFiles:
         return "no files to bundle";
-    case FlashProblemKind::kTooLarge:
-        return "too large for one array";
     case FlashProblemKind::kLargerThanFlash:
         return names.empty() ? "more than " + std::to_string(kMostFlashBytes) + " bytes, larger than any board's flash"
                              : names[0] + " bytes, larger than any board's flash (" +

@@ -13,7 +13,6 @@ enum class FlashProblemKind {
     kCannotRead,          // a file or folder could not be opened, listed or read: error says why
     kNotAFolder,          // --bundle was given something else
     kNoFiles,             // the folder holds nothing to serve
-    kTooLarge,            // more bytes than one array can count
     kLargerThanFlash,     // names: the file's size in bytes; none for a stream that passed the limit
     kCannotCompress,      // the compression library failed
     kControlByteInName,   // a name that no URL path can hold

@@ -55,11 +55,7 @@ bool KindAt(const fs::path& path, EntryKind& kind, std::error_code& error) {
 
 bool FinalPath(const fs::path& path, fs::path& final, EntryKind& kind, std::error_code& error) {
     final = fs::canonical(path, error);
-    if (error) {
-        return false;
-    }
-    kind = KindOf(fs::status(final, error).type());
-    return !error;
+    return !error && KindAt(final, kind, error);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {

@@ -10,8 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code LastError() {
-    return std::error_code(static_cast<int>(GetLastError()), std::system_category());
+std::error_code SystemError(DWORD code) {
+    return std::error_code(static_cast<int>(code), std::system_category());
 }
 
 bool IsLink(const WIN32_FIND_DATAW& data) {
@@ -19,10 +19,27 @@ bool IsLink(const WIN32_FIND_DATAW& data) {
            (data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
 }
 
-// Opened only to ask about the file, through any link.
-HANDLE OpenToAsk(const fs::path& path) {
-    return CreateFileW(OpenablePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+// Opens the file, through any link, only to ask about it, asks and closes
+// it; false, with error, when it cannot be opened or gives no answer.
+template <class Ask>
+bool AskFile(const fs::path& path, std::error_code& error, Ask ask) {
+    const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileW(OpenablePath(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool answered = file != INVALID_HANDLE_VALUE && ask(file);
+    if (!answered) {
+        error = SystemError(GetLastError());
+    }
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+    }
+    return answered;
+}
+
+// What the file is, and which one: its volume and number.
+bool Identify(const fs::path& path, BY_HANDLE_FILE_INFORMATION& information, std::error_code& error) {
+    return AskFile(path, error,
+                   [&information](HANDLE file) { return GetFileInformationByHandle(file, &information) != 0; });
 }
 
 }  // namespace
@@ -32,7 +49,7 @@ bool ReadFolder(const fs::path& folder, std::vector<FolderEntry>& entries, std::
     const std::wstring pattern = OpenablePath(folder).native() + L"\\*";
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
-        error = LastError();
+        error = SystemError(GetLastError());
         return false;
     }
     do {
@@ -48,23 +65,10 @@ bool ReadFolder(const fs::path& folder, std::vector<FolderEntry>& entries, std::
     const DWORD ended = GetLastError();
     FindClose(find);
     if (ended != ERROR_NO_MORE_FILES) {
-        error = std::error_code(static_cast<int>(ended), std::system_category());
+        error = SystemError(ended);
         return false;
     }
     return true;
-}
-
-// What the handle's file is, and which one: its volume and number.
-bool Identify(const fs::path& path, BY_HANDLE_FILE_INFORMATION& information, std::error_code& error) {
-    const HANDLE file = OpenToAsk(path);
-    const bool known = file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information);
-    if (!known) {
-        error = LastError();
-    }
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-    }
-    return known;
 }
 
 bool KindAt(const fs::path& path, EntryKind& kind, std::error_code& error) {
@@ -77,19 +81,14 @@ bool KindAt(const fs::path& path, EntryKind& kind, std::error_code& error) {
 }
 
 bool FinalPath(const fs::path& path, fs::path& final, EntryKind& kind, std::error_code& error) {
-    const HANDLE file = OpenToAsk(path);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = LastError();
-        return false;
-    }
     // The longest path there is, so that one call does.
     std::wstring text(32768, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(file, text.data(), static_cast<DWORD>(text.size()), 0);
-    if (length == 0 || length >= text.size()) {
-        error = LastError();
-    }
-    CloseHandle(file);
-    if (length == 0 || length >= text.size()) {
+    DWORD length = 0;
+    const bool found = AskFile(path, error, [&text, &length](HANDLE file) {
+        length = GetFinalPathNameByHandleW(file, text.data(), static_cast<DWORD>(text.size()), 0);
+        return length != 0 && length < text.size();
+    });
+    if (!found) {
         return false;
     }
     text.resize(length);

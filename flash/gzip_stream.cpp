@@ -15,8 +15,7 @@ namespace varnelle::flash {
 namespace {
 
 // ID1 ID2, deflate, no flags, no time, "slowest" compression, unknown system.
-constexpr unsigned char kHeader[] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 2, 0xff};
-constexpr std::size_t kHeaderSize = sizeof kHeader;
+constexpr std::string_view kHeader("\x1f\x8b\x08\0\0\0\0\0\x02\xff", 10);
 constexpr int kLibdeflateStrongest = 12;
 
 void AppendLittleEndian(std::string& out, std::uint32_t value) {
@@ -25,27 +24,20 @@ void AppendLittleEndian(std::string& out, std::uint32_t value) {
     }
 }
 
-unsigned char* Bytes(std::string& text, std::size_t at) {
-    return reinterpret_cast<unsigned char*>(text.data() + at);
-}
-
-struct CompressorFree {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
 // The header, then libdeflate's deflate data; the buffer keeps room for the
 // worst case, so that no copy is made.
 bool LibdeflateStream(std::string_view bytes, std::string& stream) {
-    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
-        libdeflate_alloc_compressor(kLibdeflateStrongest));
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(kLibdeflateStrongest), &libdeflate_free_compressor);
     if (!compressor) {
         return false;
     }
-    stream.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
-    stream.resize(kHeaderSize + libdeflate_deflate_compress_bound(compressor.get(), bytes.size()));
-    const std::size_t size = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(),
-                                                         Bytes(stream, kHeaderSize), stream.size() - kHeaderSize);
-    stream.resize(kHeaderSize + size);
+    const std::size_t bound = libdeflate_deflate_compress_bound(compressor.get(), bytes.size());
+    stream = kHeader;
+    stream.resize(kHeader.size() + bound);
+    char* const data = stream.data() + kHeader.size();
+    const std::size_t size = libdeflate_deflate_compress(compressor.get(), bytes.data(), bytes.size(), data, bound);
+    stream.resize(kHeader.size() + size);
     return size != 0;
 }
 
@@ -79,8 +71,8 @@ std::size_t ZlibDeflate(std::string_view bytes, std::string* out) {
     return size;
 }
 
-// zopfli's deflate data after the header in other, when that is smaller.
-bool ZopfliIsSmaller(std::string_view bytes, const std::string& stream, std::string& other) {
+// zopfli's deflate data after the header in stream, when that is smaller.
+void UseZopfliWhenSmaller(std::string_view bytes, std::string& stream) {
     ZopfliOptions options;
     ZopfliInitOptions(&options);
     unsigned char bit = 0;
@@ -88,13 +80,11 @@ bool ZopfliIsSmaller(std::string_view bytes, const std::string& stream, std::str
     std::size_t size = 0;
     ZopfliDeflate(&options, 2, 1, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &bit,
                   &data, &size);
-    const bool smaller = data && kHeaderSize + size < stream.size();
-    if (smaller) {
-        other.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
-        other.append(reinterpret_cast<const char*>(data), size);
+    if (data && kHeader.size() + size < stream.size()) {
+        stream = kHeader;
+        stream.append(reinterpret_cast<const char*>(data), size);
     }
     std::free(data);
-    return smaller;
 }
 
 }  // namespace
@@ -104,20 +94,18 @@ bool GzipBytes(std::string_view bytes, GzipEffort effort, std::string& stream) {
         return false;
     }
     // zlib is counted first and made again only where it wins, mostly on
-    // files of a few hundred bytes: so the input and one stream are all
-    // that is ever held.
+    // files of a few hundred bytes; each stream is made into the buffer of
+    // the last, so the input and one stream are all that is ever held.
     const std::size_t zlibSize = ZlibDeflate(bytes, nullptr);
-    if (zlibSize != 0 && kHeaderSize + zlibSize < stream.size()) {
-        stream.assign(reinterpret_cast<const char*>(kHeader), kHeaderSize);
+    if (zlibSize != 0 && kHeader.size() + zlibSize < stream.size()) {
+        stream = kHeader;
         if (ZlibDeflate(bytes, &stream) != zlibSize) {
             return false;
         }
     }
-    std::string other;
-    if (effort == GzipEffort::kSmallest && ZopfliIsSmaller(bytes, stream, other)) {
-        stream.swap(other);
+    if (effort == GzipEffort::kSmallest) {
+        UseZopfliWhenSmaller(bytes, stream);
     }
-    other = std::string();
     AppendLittleEndian(stream, libdeflate_crc32(0, bytes.data(), bytes.size()));
     AppendLittleEndian(stream, static_cast<std::uint32_t>(bytes.size()));
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace varnelle::flash {
@@ -11,11 +11,10 @@ namespace varnelle::flash {
 // returns false stops the writing.
 using TextSink = std::function<bool(std::string_view piece)>;
 
-// A sink that appends to the text.
-TextSink AppendTo(std::string& text);
-
-// The bytes as the body of a C array initializer, as AppendByteList
-// makes it, in pieces.
+// Writes the bytes as the body of a C array initializer: lines of
+// "  0x1f,0x8b,..." each ending in a line feed, kByteListLineBytes bytes a
+// line, so that pieces of a multiple of that give the same text as the whole.
+constexpr std::size_t kByteListLineBytes = 16;
 bool WriteByteList(const TextSink& sink, std::string_view bytes);
 
 }  // namespace varnelle::flash

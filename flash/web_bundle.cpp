@@ -1,14 +1,13 @@
 #include "web_bundle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bundle_text.h"
-#include "byte_list.h"
 #include "flash_input.h"
-#include "gzip_stream.h"
 #include "mime_types.h"
 #include "web_folder.h"
 
@@ -31,12 +30,8 @@ std::string StrongETag(const std::string& data) {
 }
 
 bool HoldsControlByte(const std::string& urlPath) {
-    for (const char c : urlPath) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(urlPath.begin(), urlPath.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 // Each file must have a URL path of its own that a browser can ask for.
@@ -81,15 +76,11 @@ struct Buffers {
 // Text is sent gzip'd when that is smaller; other files as they are. The
 // bytes to serve are left in buffers: the stream when gzip'd, else the file.
 bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers& buffers, FlashProblem& problem) {
-    asset.urlPath = file.urlPath;
     problem = {FlashProblemKind::kCannotRead, file.source, {}, {}};
     if (!ReadWholeFile(file.source, buffers.file, problem.error)) {
         return false;
     }
-    if (!FitsOneArray(buffers.file.size())) {
-        problem.kind = FlashProblemKind::kTooLarge;
-        return false;
-    }
+    asset.urlPath = file.urlPath;
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = ContentType(type, buffers.file);
     asset.gzip = type.text && GzipBytes(buffers.file, effort, buffers.stream) &&
@@ -114,8 +105,7 @@ bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& op
         !CheckFlashSizes(listing.files, problem)) {
         return false;
     }
-    const BundleShape shape{options.prefix, options.spa};
-    if (!WriteBundleStart(shape, sink)) {
+    if (!WriteBundleStart(options.prefix, sink)) {
         return false;
     }
     std::vector<BundleAsset> assets(listing.files.size());
@@ -130,13 +120,7 @@ bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& op
     if (flashBytes > kNearFlash) {
         notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
     }
-    return WriteBundleEnd(shape, assets, sink);
-}
-
-bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
-                   std::vector<FlashProblem>& notes, FlashProblem& problem) {
-    text.clear();
-    return WriteWebBundle(folder, options, AppendTo(text), notes, problem);
+    return WriteBundleEnd(options.prefix, options.spa, assets, sink);
 }
 
 }  // namespace varnelle::flash

@@ -17,17 +17,13 @@ struct BundleOptions {
     GzipEffort effort = GzipEffort::kStrong;  // kSmallest: zopfli as well
 };
 
-// One header that holds every file of a web folder in flash, with its URL
-// path, Content-Type, size, gzip flag and ETag, and the code that serves
-// them: "const VarnelleAsset PREFIX_assets[]", PREFIX_find and PREFIX_serve.
-// notes gets what was left out and warnings; false, with problem, when no
-// header can be made.
-bool MakeWebBundle(const std::filesystem::path& folder, const BundleOptions& options, std::string& text,
-                   std::vector<FlashProblem>& notes, FlashProblem& problem);
-
-// The same written to sink, one file at a time, so that only the largest
-// file's worth is ever held: false as well when the sink stops, which the
-// sink's owner tells.
+// Writes one header that holds every file of a web folder in flash, with
+// its URL path, Content-Type, size, gzip flag and ETag, and the code that
+// serves them: "const VarnelleAsset PREFIX_assets[]", PREFIX_find and
+// PREFIX_serve. It goes to sink one file at a time, so that only the largest
+// file's worth is ever held. notes gets what was left out and warnings;
+// false, with problem, when no header can be made, and false when the sink
+// stops, which the sink's owner tells.
 bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
                     std::vector<FlashProblem>& notes, FlashProblem& problem);
 

@@ -1,12 +1,9 @@
 #include "web_folder.h"
 
 #include <algorithm>
-#include <cerrno>
 
-#include "flash_input.h"
 #include "folder_entries.h"
 #include "path_text.h"
-#include "source_file.h"
 
 namespace varnelle::flash {
 
@@ -59,7 +56,8 @@ public:
         std::vector<FolderEntry> entries;
         std::error_code error;
         if (!ReadFolder(folder, entries, error)) {
-            return Fail(folder, error);
+            problem_ = {FlashProblemKind::kCannotRead, folder, error, {}};
+            return false;
         }
         for (const FolderEntry& entry : entries) {
             if (!IsDotName(entry.path.filename()) && !Take(entry, urlFolder + UrlName(entry.path.filename()))) {
@@ -91,9 +89,8 @@ private:
         EntryKind kind;
         std::error_code error;
         // The root's own final form is asked for only when a link needs it.
-        if (finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) {
-            Skip(link, FlashProblemKind::kLinkNowhere);
-        } else if (!FinalPath(link, target, kind, error)) {
+        if ((finalRoot_.empty() && !FinalPath(root_, finalRoot_, kind, error)) ||
+            !FinalPath(link, target, kind, error)) {
             Skip(link, FlashProblemKind::kLinkNowhere);
         } else if (!IsInside(finalRoot_, target)) {
             Skip(link, FlashProblemKind::kLinkOutside);
@@ -114,11 +111,6 @@ private:
     }
 
     void Skip(const fs::path& path, FlashProblemKind why) { listing_.notes.push_back({why, path, {}, {}}); }
-
-    bool Fail(const fs::path& path, const std::error_code& error) {
-        problem_ = {FlashProblemKind::kCannotRead, path, error, {}};
-        return false;
-    }
 
     const fs::path& root_;
     fs::path finalRoot_;
@@ -147,20 +139,6 @@ bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& li
     std::sort(listing.notes.begin(), listing.notes.end(),
               [](const FlashProblem& a, const FlashProblem& b) { return a.path.native() < b.path.native(); });
     return true;
-}
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes, std::error_code& error) {
-    SourceFile file;
-    if (!file.Open(OpenablePath(path).native())) {
-        error.assign(file.Error(), std::generic_category());
-        return false;
-    }
-    if (!ReadForFlash(file, RegularFileSize(path), bytes)) {
-        error = std::make_error_code(std::errc::file_too_large);
-        return false;
-    }
-    error.assign(file.Error(), std::generic_category());
-    return !file.Failed();
 }
 
 }  // namespace varnelle::flash

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "flash_problem.h"
@@ -28,9 +27,5 @@ struct WebFolder {
 // the folder or one of its folders cannot be read.
 bool ListWebFolder(const std::filesystem::path& folder, const std::filesystem::path& leaveOut, WebFolder& listing,
                    FlashProblem& problem);
-
-// The whole file; false, with error telling why, when it cannot be read or
-// holds more than any board's flash (file_too_large).
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error);
 
 }  // namespace varnelle::flash

@@ -60,7 +60,6 @@ DWORD ProblemMessage(varnelle::flash::FlashProblemKind kind) {
     using varnelle::flash::FlashProblemKind;
     switch (kind) {
     case FlashProblemKind::kNoFiles: return MSG_NO_FILES;
-    case FlashProblemKind::kTooLarge: return MSG_TOO_LARGE;
     case FlashProblemKind::kLargerThanFlash: return MSG_LARGER_THAN_FLASH;
     case FlashProblemKind::kCannotCompress: return MSG_CANNOT_COMPRESS;
     case FlashProblemKind::kSameUrlPath: return MSG_SAME_URL_PATH;

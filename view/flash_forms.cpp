@@ -59,7 +59,7 @@ FlashForm MakeProgmemForm(const std::string& path, JobProgress& progress) {
 FlashForm MakeGzipForm(const std::filesystem::path& file) {
     FlashForm form;
     form.text.emplace_back();
-    form.made = varnelle::flash::MakeGzipArrayOfFile(file, std::string(), form.text.back(), form.problem);
+    form.made = varnelle::flash::MakeGzipArrayOfFile(file, form.text.back(), form.problem);
     return form;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "flash_input.h"
 #include "temp_folder.h"
 #include "web_folder.h"
 
