@@ -1,8 +1,7 @@
 #include "command_line.h"
 
 #include <iterator>
-#include <optional>
-#include <string_view>
+#include <utility>
 
 #include "c_identifier.h"
 
@@ -10,45 +9,8 @@ namespace varnelle::cli {
 
 namespace {
 
-// Walks the arguments; an option's value may follow it or come after "=".
-class ArgumentReader {
-public:
-    ArgumentReader(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
-
-    bool Done() const { return next_ >= argc_; }
-    std::string_view Next() { return argv_[next_++]; }
-    std::optional<std::string_view> ValueOf(std::string_view& argument) {
-        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-            std::string_view value = argument.substr(equals + 1);
-            argument = argument.substr(0, equals);
-            return value;
-        }
-        if (Done()) {
-            return std::nullopt;
-        }
-        return Next();
-    }
-
-private:
-    int argc_;
-    const char* const* argv_;
-    int next_ = 1;
-};
-
-bool TakesValue(std::string_view option) {
+bool TakesValue(const std::string& option) {
     return option == "--style" || option == "--output" || option == "--name" || option == "--bundle";
-}
-
-std::string_view OptionName(std::string_view argument) {
-    return argument.substr(0, argument.find('='));
-}
-
-bool ParseStyle(std::string_view value, ConvertMode& mode) {
-    const Style* style = FindStyle(value);
-    if (style) {
-        mode = style->mode;
-    }
-    return style != nullptr;
 }
 
 // "string, char or progmem"
@@ -63,43 +25,29 @@ std::string StyleNames() {
     return names;
 }
 
-// What the options ask for together must make sense.
+// What the options ask for together must make sense; the first rule broken
+// is the problem.
 bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, std::string& problem) {
-    if (options.action == Action::kGzip || options.action == Action::kBundle) {
-        const char* const what = options.action == Action::kGzip ? "--gzip" : "--bundle";
-        if (styleGiven || options.skipOther) {
-            problem = std::string(what) + " takes no --style or --skip-other";
+    const bool flash = options.action == Action::kGzip || options.action == Action::kBundle;
+    const bool decode = options.action == Action::kDecode;
+    const bool convert = options.action == Action::kConvert;
+    const std::string flashOption = options.action == Action::kGzip ? "--gzip" : "--bundle";
+    const std::pair<bool, std::string> rules[] = {
+        {flash && (styleGiven || options.skipOther), flashOption + " takes no --style or --skip-other"},
+        {options.action == Action::kBundle && fileGiven, "--bundle takes a folder, not an input file"},
+        {!flash && options.smallest, "--smallest is for --gzip and --bundle"},
+        {!flash && options.spa, "--spa is for --bundle"},
+        {decode && !options.name.empty(), "--name is for converting"},
+        {decode && styleGiven, "--style is for converting; decoding reads every style"},
+        {convert && !options.name.empty() && options.mode != kConvertProgmem,
+         "--name is for --style progmem, --gzip and --bundle"},
+        {convert && options.skipOther, "--skip-other is for decoding"},
+    };
+    for (const auto& [broken, message] : rules) {
+        if (broken) {
+            problem = message;
             return false;
         }
-        if (options.action == Action::kBundle && fileGiven) {
-            problem = "--bundle takes a folder, not an input file";
-            return false;
-        }
-        return true;
-    }
-    if (options.smallest) {
-        problem = "--smallest is for --gzip and --bundle";
-        return false;
-    }
-    if (options.spa) {
-        problem = "--spa is for --bundle";
-        return false;
-    }
-    if (options.action == Action::kDecode && !options.name.empty()) {
-        problem = "--name is for converting";
-        return false;
-    }
-    if (options.action == Action::kDecode && styleGiven) {
-        problem = "--style is for converting; decoding reads every style";
-        return false;
-    }
-    if (options.action == Action::kConvert && !options.name.empty() && options.mode != kConvertProgmem) {
-        problem = "--name is for --style progmem, --gzip and --bundle";
-        return false;
-    }
-    if (options.action == Action::kConvert && options.skipOther) {
-        problem = "--skip-other is for decoding";
-        return false;
     }
     return true;
 }
@@ -114,16 +62,45 @@ bool SetAction(Options& options, Action action, std::string& problem) {
     return true;
 }
 
+// Takes the value of an option that has one; false, with problem, for a
+// value it refuses.
+bool SetValue(const std::string& option, const std::string& value, Options& options, bool& styleGiven,
+              std::string& problem) {
+    if (option == "--output") {
+        // "-" is standard output, as for the input.
+        options.output = value == "-" ? std::string() : value;
+    } else if (option == "--name") {
+        if (!IsCIdentifier(value)) {
+            problem =
+                "--name '" + value + "' " + (IsCKeyword(value) ? "is a keyword of C or C++" : "is not a C identifier");
+            return false;
+        }
+        options.name = value;
+    } else if (option == "--bundle") {
+        if (!SetAction(options, Action::kBundle, problem)) {
+            return false;
+        }
+        options.bundleDir = value;
+    } else if (const Style* style = FindStyle(value)) {
+        options.mode = style->mode;
+        styleGiven = true;
+    } else {
+        problem = "unknown style '" + value + "' (" + StyleNames() + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& problem) {
-    ArgumentReader arguments(argc, argv);
+bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options, std::string& problem) {
     bool styleGiven = false;
     bool fileGiven = false;
     bool optionsEnded = false;
-    while (!arguments.Done()) {
-        std::string_view argument = arguments.Next();
+    for (std::size_t next = 1; next < arguments.size(); ++next) {
+        std::string argument = arguments[next];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        const std::size_t equals = argument.find('=');
         if (!isOption) {
             if (fileGiven) {
                 problem = "more than one input file";
@@ -139,12 +116,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
         } else if (argument == "--version") {
             options.action = Action::kVersion;
             return true;
-        } else if (argument == "--decode") {
-            if (!SetAction(options, Action::kDecode, problem)) {
-                return false;
-            }
-        } else if (argument == "--gzip") {
-            if (!SetAction(options, Action::kGzip, problem)) {
+        } else if (argument == "--decode" || argument == "--gzip") {
+            if (!SetAction(options, argument == "--decode" ? Action::kDecode : Action::kGzip, problem)) {
                 return false;
             }
         } else if (argument == "--smallest") {
@@ -153,35 +126,24 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::
             options.skipOther = true;
         } else if (argument == "--spa") {
             options.spa = true;
-        } else if (TakesValue(OptionName(argument))) {
-            const std::optional<std::string_view> value = arguments.ValueOf(argument);
-            if (!value || value->empty()) {
-                problem = "option '" + std::string(argument) + "' needs a value";
+        } else if (TakesValue(argument.substr(0, equals))) {
+            // The value comes after "=" or as the next argument.
+            std::string value;
+            if (equals != std::string::npos) {
+                value = argument.substr(equals + 1);
+                argument.resize(equals);
+            } else if (next + 1 < arguments.size()) {
+                value = arguments[++next];
+            }
+            if (value.empty()) {
+                problem = "option '" + argument + "' needs a value";
                 return false;
             }
-            if (argument == "--output") {
-                // "-" is standard output, as for the input.
-                options.output = *value == "-" ? std::string() : std::string(*value);
-            } else if (argument == "--name") {
-                if (!IsCIdentifier(*value)) {
-                    problem = "--name '" + std::string(*value) + "' " +
-                              (IsCKeyword(*value) ? "is a keyword of C or C++" : "is not a C identifier");
-                    return false;
-                }
-                options.name = *value;
-            } else if (argument == "--bundle") {
-                if (!SetAction(options, Action::kBundle, problem)) {
-                    return false;
-                }
-                options.bundleDir = *value;
-            } else if (!ParseStyle(*value, options.mode)) {
-                problem = "unknown style '" + std::string(*value) + "' (" + StyleNames() + ")";
+            if (!SetValue(argument, value, options, styleGiven, problem)) {
                 return false;
-            } else {
-                styleGiven = true;
             }
         } else {
-            problem = "unknown option '" + std::string(argument) + "'";
+            problem = "unknown option '" + argument + "'";
             return false;
         }
     }

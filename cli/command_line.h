@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "convert_style.h"
 
@@ -20,8 +21,9 @@ struct Options {
     bool spa = false;       // --spa: the bundle gives /index.html for a path without extension that matches nothing
 };
 
-// Reads the arguments after the program name into options; false, with
-// problem telling what is wrong, for a command line that is not usable.
-bool ParseCommandLine(int argc, const char* const* argv, Options& options, std::string& problem);
+// Reads the arguments after the program name (the first) into options;
+// false, with problem telling what is wrong, for a command line that is not
+// usable.
+bool ParseCommandLine(const std::vector<std::string>& arguments, Options& options, std::string& problem);
 
 }  // namespace varnelle::cli

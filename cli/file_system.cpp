@@ -60,16 +60,11 @@ PathKind KindOfPath(const std::string& path) {
     return type == fs::file_type::regular ? PathKind::kRegularFile : PathKind::kOther;
 }
 
-void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
-#ifdef _WIN32
-    _setmode(_fileno(stream), _O_BINARY);
-#endif
-}
-
 std::FILE* CreateForWriting(const std::string& path) {
 #ifdef _WIN32
-    const HANDLE handle = CreateFileW(NativePathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(PathFromArgument(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = ErrnoOf(GetLastError());
         return nullptr;
@@ -93,7 +88,7 @@ std::FILE* CreateForWriting(const std::string& path) {
 
 std::FILE* OpenDeviceForWriting(const std::string& path) {
 #ifdef _WIN32
-    return _wfopen(NativePathOf(path).c_str(), L"wb");
+    return _wfopen(PathFromArgument(path).c_str(), L"wb");
 #else
     return std::fopen(path.c_str(), "wb");
 #endif
@@ -123,7 +118,7 @@ bool IsSameFile(int descriptor, const std::string& path) {
     }
     // Opened for neither reading nor writing: only to ask which file it is.
     const HANDLE named =
-        CreateFileW(NativePathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        CreateFileW(PathFromArgument(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     BY_HANDLE_FILE_INFORMATION other;
     const bool known = IdentityOf(named, other);
@@ -143,7 +138,7 @@ bool IsSameFile(int descriptor, const std::string& path) {
 bool RenameOver(const std::string& from, const std::string& to) {
 #ifdef _WIN32
     // rename does not replace an existing file on Windows.
-    if (MoveFileExW(NativePathOf(from).c_str(), NativePathOf(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (MoveFileExW(PathFromArgument(from).c_str(), PathFromArgument(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
         return true;
     }
     errno = ErrnoOf(GetLastError());

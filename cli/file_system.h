@@ -13,10 +13,6 @@ enum class PathKind { kMissing, kRegularFile, kFolder, kOther };
 // What is at the path, following a symbolic link.
 PathKind KindOfPath(const std::string& path);
 
-// Bytes pass through the stream untouched, with no CR added before LF on
-// systems that would add it.
-void UseBinaryMode(std::FILE* stream);
-
 // Creates (or empties) the file for writing in binary mode; on Windows
 // others may delete it while it is open, so that an interrupted run can
 // remove it. nullptr, errno set, when it cannot.

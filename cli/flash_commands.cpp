@@ -98,13 +98,13 @@ int RunWebBundle(const Options& options) {
     const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
                                             notes, problem);
     for (const flash::FlashProblem& note : notes) {
-        ReportWarning(DisplayText(note.path), flash::EnglishReason(note));
+        ReportWarning(Utf8Text(note.path), flash::EnglishReason(note));
     }
     if (!output.Error().empty()) {
         return ReportOutputError(output);
     }
     if (!made) {
-        return ReportFileError(DisplayText(problem.path), flash::EnglishReason(problem));
+        return ReportFileError(Utf8Text(problem.path), flash::EnglishReason(problem));
     }
     if (!output.Commit()) {
         return ReportOutputError(output);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 
 #include "path_text.h"
 
@@ -19,7 +20,7 @@ namespace {
 // Read by the handler, which may run at any moment and, on Windows, on a
 // thread of its own: a pointer swapped in whole, to a copy of the path that
 // is never freed, as the handler may still be reading an old one.
-using PathChar = NativePath::value_type;
+using PathChar = std::filesystem::path::value_type;
 std::atomic<PathChar*> armedPath{nullptr};
 
 void RemoveArmedPath() {
@@ -74,11 +75,10 @@ void InstallHandlers() {
 }  // namespace
 
 void RemoveOnInterrupt(const std::string& path) {
-    static const bool installed = (InstallHandlers(), true);
-    (void)installed;
+    [[maybe_unused]] static const bool installed = (InstallHandlers(), true);
     PathChar* copy = nullptr;
     if (!path.empty()) {
-        const NativePath native = NativePathOf(path);
+        const std::filesystem::path::string_type native = PathFromArgument(path).native();
         copy = new PathChar[native.size() + 1];
         std::memcpy(copy, native.c_str(), (native.size() + 1) * sizeof(PathChar));
     }

@@ -23,10 +23,10 @@ using namespace varnelle::cli;
 // The modes that read one input file open it here, and refuse it as the
 // output too: written over, it would be lost before it was read.
 int RunOnInputFile(const Options& options) {
-    varnelle::SourceFile input;
+    SourceFile input;
     if (options.input == "-") {
         input.OpenStandardInput();
-    } else if (!input.Open(NativePathOf(options.input))) {
+    } else if (!input.Open(PathFromArgument(options.input).native())) {
         return ReportFileError(options.input, ErrorReason(input.Error()));
     }
     if (!options.output.empty() && IsSameFile(input.Descriptor(), options.output)) {
@@ -36,13 +36,9 @@ int RunOnInputFile(const Options& options) {
 }
 
 int Run(const std::vector<std::string>& arguments) {
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(argument.c_str());
-    }
     Options options;
     std::string problem;
-    if (!ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options, problem)) {
+    if (!ParseCommandLine(arguments, options, problem)) {
         return ReportUsageError(problem);
     }
     switch (options.action) {
@@ -66,7 +62,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
         std::string argument;
-        if (!varnelle::Utf8FromWide(argv[i], argument)) {
+        if (!Utf8FromWide(argv[i], argument)) {
             return ReportUsageError("argument " + std::to_string(i) + " is not valid Unicode text");
         }
         arguments.push_back(argument);

@@ -17,7 +17,6 @@ namespace varnelle::cli {
 namespace {
 
 constexpr const char* kProgram = "varnelle-convert";
-constexpr const char* kVersion = VARNELLE_VERSION_TEXT;
 
 constexpr const char* kHelp =
     "Usage: varnelle-convert [--style string|char] [--output FILE] [FILE | -]\n"
@@ -117,8 +116,8 @@ int ReportFileError(const std::string& path, const std::string& reason) {
 }
 
 int ReportOtherLine(const std::string& path, std::size_t lineNumber) {
-    WriteMessage(std::string(kProgram) + ": " + path + ":" + std::to_string(lineNumber) +
-                 ": not a statement of any style (--skip-other leaves such lines out)\n");
+    WriteMessage(Prefixed(path + ":" + std::to_string(lineNumber),
+                          "not a statement of any style (--skip-other leaves such lines out)"));
     return kExitFailure;
 }
 
@@ -148,7 +147,7 @@ int PrintHelp() {
 }
 
 int PrintVersion() {
-    std::printf("%s %s\n", kProgram, kVersion);
+    std::printf("%s %s\n", kProgram, VARNELLE_VERSION_TEXT);
     return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
 }
 

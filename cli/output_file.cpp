@@ -6,6 +6,7 @@
 #include "error_reason.h"
 #include "file_system.h"
 #include "interrupt_cleanup.h"
+#include "source_file.h"
 
 namespace varnelle::cli {
 
@@ -24,18 +25,11 @@ bool OutputFile::Open(const std::string& path) {
         if (kind == PathKind::kFolder) {
             return Fail(EISDIR);
         }
-        // A device such as /dev/null cannot be replaced by a file.
-        if (kind == PathKind::kOther) {
-            finalPath_.clear();
-            tempPath_.clear();
-        } else {
-            finalPath_ = path;
-            tempPath_ = path + ".varnelle-part";
-        }
         errno = 0;
-        if (tempPath_.empty()) {
-            file_ = OpenDeviceForWriting(path);
+        if (kind == PathKind::kOther) {
+            file_ = OpenDeviceForWriting(path);  // a device such as /dev/null cannot be replaced by a file
         } else {
+            tempPath_ = path + ".varnelle-part";
             RemoveOnInterrupt(tempPath_);
             file_ = CreateForWriting(tempPath_);
         }
@@ -65,7 +59,7 @@ bool OutputFile::Commit() {
         return Fail(errno);
     }
     if (!tempPath_.empty()) {
-        if (!RenameOver(tempPath_, finalPath_)) {
+        if (!RenameOver(tempPath_, name_)) {
             return Fail(errno);
         }
         ForgetTempFile();

@@ -36,8 +36,7 @@ private:
 
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
-    std::string name_;
-    std::string finalPath_;
+    std::string name_;  // the path, or "standard output"
     std::string tempPath_;
     std::string error_;
 };

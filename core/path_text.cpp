@@ -1,40 +1,27 @@
 #include "path_text.h"
 
+#ifdef _WIN32
 #include "utf16_text.h"
+#endif
 
 namespace varnelle {
 
+std::filesystem::path PathFromArgument(const std::string& argument) {
 #ifdef _WIN32
-
-std::filesystem::path PathFromArgument(const std::string& argument) {
-    return std::filesystem::path(WideFromUtf8(argument));
-}
-
-std::string Utf8Text(const std::filesystem::path& path) {
-    std::string text;
-    Utf8FromWide(path.native(), text);  // a name that is no valid UTF-16 shows U+FFFD
-    return text;
-}
-
+    return WideFromUtf8(argument);
 #else
-
-// Elsewhere a path is bytes, which are UTF-8 on any system set up today.
-std::filesystem::path PathFromArgument(const std::string& argument) {
-    return std::filesystem::path(argument);
+    return argument;  // a path is bytes, which are UTF-8 on any system set up today
+#endif
 }
 
 std::string Utf8Text(const std::filesystem::path& path) {
+#ifdef _WIN32
+    std::string text;
+    Utf8FromWide(path.native(), text);
+    return text;
+#else
     return path.native();
-}
-
 #endif
-
-NativePath NativePathOf(const std::string& argument) {
-    return PathFromArgument(argument).native();
-}
-
-std::string DisplayText(const std::filesystem::path& path) {
-    return Utf8Text(path);
 }
 
 }  // namespace varnelle

@@ -9,20 +9,13 @@
 #include <filesystem>
 #include <string>
 
-#include "source_file.h"
-
 namespace varnelle {
 
 // A path named in the program's text.
 std::filesystem::path PathFromArgument(const std::string& argument);
 
-// The same as the system's own calls take it.
-NativePath NativePathOf(const std::string& argument);
-
-// A name as UTF-8, as a web server's URL paths are.
+// A path in the program's text: for messages, and as a web server's URL
+// paths are. On Windows a name that is no valid UTF-16 shows U+FFFD.
 std::string Utf8Text(const std::filesystem::path& path);
-
-// A path for a message on standard error.
-std::string DisplayText(const std::filesystem::path& path);
 
 }  // namespace varnelle

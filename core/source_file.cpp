@@ -26,10 +26,6 @@ bool IsFolder(const wchar_t* path) {
     return _wstat64(path, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;
 }
 
-std::FILE* OpenForReading(const char* path) {
-    return std::fopen(path, "rb");
-}
-
 std::FILE* OpenForReading(const wchar_t* path) {
     return _wfopen(path, L"rb");
 }
@@ -38,13 +34,19 @@ bool IsFolder(const char* path) {
     struct stat status;
     return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
 }
+#endif
 
 std::FILE* OpenForReading(const char* path) {
     return std::fopen(path, "rb");
 }
-#endif
 
 }  // namespace
+
+void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
+#ifdef _WIN32
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+}
 
 SourceFile::~SourceFile() {
     Close();
@@ -82,9 +84,7 @@ bool SourceFile::OpenPath(const Char* path) {
 void SourceFile::OpenStandardInput() {
     Close();
     file_ = stdin;
-#ifdef _WIN32
-    _setmode(_fileno(file_), _O_BINARY);
-#endif
+    UseBinaryMode(file_);
     std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 

@@ -15,13 +15,9 @@ namespace varnelle {
 // together.
 constexpr std::size_t kReadBlock = 64 * 1024;
 
-// A file's name as the system's own calls take it: UTF-16 on Windows, so
-// that any name reaches its own file, and bytes elsewhere.
-#ifdef _WIN32
-using NativePath = std::wstring;
-#else
-using NativePath = std::string;
-#endif
+// Bytes pass through the stream untouched, with no CR added before LF or
+// taken away on systems that would.
+void UseBinaryMode(std::FILE* stream);
 
 // A file's raw bytes, read a block at a time; the reading rules are the
 // splitter's.
@@ -34,7 +30,8 @@ public:
 
     // False, with Error() telling why, when the file cannot be opened for
     // reading, folders included. A file opened before is closed first. On
-    // Windows a narrow path is in the ANSI code page.
+    // Windows a narrow path is in the ANSI code page, and a UTF-16 one
+    // reaches any name.
     bool Open(const std::string& path);
 #ifdef _WIN32
     bool Open(const std::wstring& path);

@@ -31,4 +31,8 @@ private:
     unsigned char nextHigh_ = 0xBF;
 };
 
+// How many bytes at the end of UTF-8 bytes start a character that they do
+// not finish (0 to 3).
+std::size_t CutUtf8CharacterLength(std::string_view bytes);
+
 }  // namespace varnelle

@@ -8,18 +8,37 @@
 
 namespace {
 
-// A movable global copy of size bytes, as the clipboard takes them.
-HGLOBAL GlobalCopy(const void* data, size_t size) {
+// A movable global block of size bytes, as the clipboard takes them, and its
+// memory locked; neither when there is no memory for it.
+std::pair<HGLOBAL, void*> LockedBlock(size_t size) {
     HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, size);
-    void* copy = hData ? ::GlobalLock(hData) : nullptr;
-    if (!copy) {
-        if (hData)
-            ::GlobalFree(hData);
-        return nullptr;
+    void* data = hData ? ::GlobalLock(hData) : nullptr;
+    if (hData && !data) {
+        ::GlobalFree(hData);
+        hData = nullptr;
     }
-    std::memcpy(copy, data, size);
-    ::GlobalUnlock(hData);
+    return {hData, data};
+}
+
+HGLOBAL GlobalCopy(const void* data, size_t size) {
+    const auto [hData, copy] = LockedBlock(size);
+    if (copy) {
+        std::memcpy(copy, data, size);
+        ::GlobalUnlock(hData);
+    }
     return hData;
+}
+
+// Bytes' UTF-16 text with its NUL.
+HGLOBAL GlobalWideFromUtf8(std::string_view bytes) {
+    const size_t length = varnelle::WideLengthOfUtf8(bytes);
+    const auto [hText, block] = LockedBlock((length + 1) * sizeof(WCHAR));
+    if (auto* text = static_cast<WCHAR*>(block)) {
+        varnelle::WriteWideFromUtf8(bytes, text, length);
+        text[length] = L'\0';
+        ::GlobalUnlock(hText);
+    }
+    return hText;
 }
 
 // Hands hData to the clipboard, which is open; frees it when refused.
@@ -30,35 +49,18 @@ BOOL StoreOnClipboard(UINT format, HGLOBAL hData) {
     return FALSE;
 }
 
-// A movable global block of bytes' UTF-16 text with its NUL; null when
-// there is no memory for it.
-HGLOBAL GlobalWideFromUtf8(std::string_view bytes) {
-    const size_t length = varnelle::WideLengthOfUtf8(bytes);
-    HGLOBAL hText = ::GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(WCHAR));
-    auto* text = hText ? static_cast<WCHAR*>(::GlobalLock(hText)) : nullptr;
-    if (!text) {
-        if (hText)
-            ::GlobalFree(hText);
-        return nullptr;
-    }
-    varnelle::WriteWideFromUtf8(bytes, text);
-    text[length] = L'\0';
-    ::GlobalUnlock(hText);
-    return hText;
-}
-
-// Makes the blocks the clipboard's only content; frees those it could not
+// Makes hBytes the clipboard's CF_TEXT and hText, when there is one, its
+// CF_UNICODETEXT, and nothing else its content; frees what it could not
 // hand over.
 BOOL StoreAllOnClipboard(HWND hWndOwner, HGLOBAL hBytes, HGLOBAL hText) {
-    if (!hBytes || !hText || !::OpenClipboard(hWndOwner)) {
-        if (hBytes)
-            ::GlobalFree(hBytes);
+    if (!::OpenClipboard(hWndOwner)) {
+        ::GlobalFree(hBytes);
         if (hText)
             ::GlobalFree(hText);
         return FALSE;
     }
     ::EmptyClipboard();
-    BOOL stored = StoreOnClipboard(CF_UNICODETEXT, hText);
+    BOOL stored = !hText || StoreOnClipboard(CF_UNICODETEXT, hText);
     stored = StoreOnClipboard(CF_TEXT, hBytes) && stored;
     ::CloseClipboard();
     return stored;
@@ -83,21 +85,7 @@ std::optional<std::string> ReadClipboardText(HWND hWndOwner) {
 
 BOOL WriteClipboardText(HWND hWndOwner, const std::string& text) {
     HGLOBAL hData = GlobalCopy(text.c_str(), text.size() + 1);
-    if (!hData)
-        return FALSE;
-    if (!::OpenClipboard(hWndOwner)) {
-        ::GlobalFree(hData);
-        return FALSE;
-    }
-    ::EmptyClipboard();
-    BOOL stored = StoreOnClipboard(CF_TEXT, hData);
-    ::CloseClipboard();
-    return stored;
-}
-
-BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::wstring& text) {
-    return StoreAllOnClipboard(hWndOwner, GlobalCopy(bytes.c_str(), bytes.size() + 1),
-                               GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t)));
+    return hData && StoreAllOnClipboard(hWndOwner, hData, nullptr);
 }
 
 BOOL WriteClipboardUtf8Text(HWND hWndOwner, std::string&& bytes) {
@@ -109,12 +97,11 @@ BOOL WriteClipboardUtf8Text(HWND hWndOwner, std::string&& bytes) {
 ClipboardTexts::ClipboardTexts(std::vector<std::string>&& pieces, bool isUtf8) : m_isUtf8(isUtf8) {
     for (const std::string& piece : pieces)
         m_size += piece.size();
-    m_hBytes = ::GlobalAlloc(GMEM_MOVEABLE, m_size + 1);
-    char* bytes = m_hBytes ? static_cast<char*>(::GlobalLock(m_hBytes)) : nullptr;
-    if (!bytes) {
-        Free();
+    const auto [hBytes, block] = LockedBlock(m_size + 1);
+    m_hBytes = hBytes;
+    if (!block)
         return;
-    }
+    auto* bytes = static_cast<char*>(block);
     char* at = bytes;
     for (std::string& piece : pieces) {
         std::memcpy(at, piece.data(), piece.size());
@@ -151,18 +138,7 @@ ClipboardTexts& ClipboardTexts::operator=(ClipboardTexts&& other) noexcept {
 BOOL ClipboardTexts::Store(HWND hWndOwner) {
     if (!IsReady())
         return FALSE;
-    const HGLOBAL hBytes = std::exchange(m_hBytes, nullptr);
-    const HGLOBAL hText = std::exchange(m_hText, nullptr);
-    if (m_isUtf8)
-        return StoreAllOnClipboard(hWndOwner, hBytes, hText);
-    if (!::OpenClipboard(hWndOwner)) {
-        ::GlobalFree(hBytes);
-        return FALSE;
-    }
-    ::EmptyClipboard();
-    const BOOL stored = StoreOnClipboard(CF_TEXT, hBytes);
-    ::CloseClipboard();
-    return stored;
+    return StoreAllOnClipboard(hWndOwner, std::exchange(m_hBytes, nullptr), std::exchange(m_hText, nullptr));
 }
 
 void ClipboardTexts::Free() {

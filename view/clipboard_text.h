@@ -15,15 +15,11 @@ std::optional<std::string> ReadClipboardText(HWND hWndOwner);
 // Makes text the clipboard's only content; FALSE when it could not.
 BOOL WriteClipboardText(HWND hWndOwner, const std::string& text);
 
-// Makes bytes the clipboard's CF_TEXT and text its CF_UNICODETEXT, and
-// nothing else its content, so that neither is made from the other in the
-// ANSI code page; FALSE when it could not.
-BOOL WriteClipboardTexts(HWND hWndOwner, const std::string& bytes, const std::wstring& text);
-
 // Makes UTF-8 bytes the clipboard's CF_TEXT and their characters its
-// CF_UNICODETEXT, decoded straight into the clipboard's block; the bytes
-// are let go once copied, so that a huge text is not held once more on
-// the way. FALSE when it could not.
+// CF_UNICODETEXT, and nothing else its content, so that neither is made
+// from the other in the ANSI code page. The characters are decoded straight
+// into the clipboard's block and the bytes let go once copied, so that a
+// huge text is not held once more on the way. FALSE when it could not.
 BOOL WriteClipboardUtf8Text(HWND hWndOwner, std::string&& bytes);
 
 // Text made ready for the clipboard, on any thread: the movable blocks that

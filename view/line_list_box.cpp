@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "utf16_text.h"
+#include "utf8_page.h"
 
 namespace {
 
@@ -57,13 +58,8 @@ void CLineListBox::EndEntries(BOOL bSelectAll) {
 }
 
 void CLineListBox::Clear() {
-    ResetContent();
-    m_pending = varnelle::SourcePage();
-    m_nextEntry = 0;
-    m_cut.clear();
-    m_page = varnelle::SourcePage();
-    SetRedraw(TRUE);
-    Invalidate();
+    BeginEntries(varnelle::SourcePage());
+    EndEntries(FALSE);
 }
 
 void CLineListBox::AddNextEntry() {

@@ -267,7 +267,7 @@ void CVarnelleView::OnCopyToClipboard() {
         ::SetWindowTextW(m_editClipText.m_hWnd, wideText.c_str());
         m_editClipText.SetSel(0, static_cast<int>(wideText.size()));
         m_editClipText.Copy();
-        WriteClipboardTexts(m_hWnd, text, wideText);
+        WriteClipboardUtf8Text(m_hWnd, std::string(text));
         return;
     }
     m_editClipText.SetWindowText(text.c_str());

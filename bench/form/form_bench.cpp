@@ -7,11 +7,15 @@
 // A copy this big goes to the clipboard without the form's edit box; a
 // second baseline times a plain edit box of the same style taking the text,
 // selecting and copying it, as the form does with a smaller one.
+// With VARNELLE_FORM_PAGE=utf8 every line holds Japanese text in UTF-8, so
+// that the form shows and copies the page as Unicode (an argument would be
+// the application's file to open).
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -67,9 +71,9 @@ double Time(HWND hWnd, const std::function<void()>& step) {
     return best;
 }
 
-std::string SourceLine(int i) {
-    return "  <li class=\"item\">Item " + std::to_string(i) +
-           ": C:\\path with 50% of the \"page\" text</li>";
+std::string SourceLine(int i, bool utf8) {
+    const char* word = utf8 ? "\xE6\xB8\xA9\xE5\xBA\xA6" : "page";  // 温度
+    return "  <li class=\"item\">Item " + std::to_string(i) + ": C:\\path with 50% of the \"" + word + "\" text</li>";
 }
 
 std::string StringStyle(const std::string& line) {
@@ -112,13 +116,15 @@ void Report(const char* step, double form, double baseline) {
 }  // namespace
 
 int main() {
+    const char* pageKind = std::getenv("VARNELLE_FORM_PAGE");
+    const bool utf8 = pageKind && std::strcmp(pageKind, "utf8") == 0;
     static char commandLine[] = "";
     PrepareApplication(::GetModuleHandleA(nullptr), commandLine, SW_SHOWNORMAL);
 
     Lines source, converted;
     std::string page, exported;
     for (int i = 0; i < kLines; ++i) {
-        source.push_back(SourceLine(i));
+        source.push_back(SourceLine(i, utf8));
         converted.push_back(StringStyle(source.back()));
         page += source.back() + "\r\n";
         exported += converted.back() + "\n";

@@ -41,7 +41,8 @@ TEST(VarnelleConvert, ReadsAndWritesFilesUnderTheirOwnNames) {
     const std::string base = folder.Path() + "/";
     WriteUtf8Named(base + "e.html", "<p>plain</p>\n");
     WriteUtf8Named(base + "e.h", "the plain output");
-    for (const std::string name : {"\xC3\xA9", "\xE3\x83\x9A\xE3\x83\xBC\xE3\x82\xB8"}) {  // é, ページ
+    // é, ページ and an emoji, which UTF-16 holds as two units
+    for (const std::string name : {"\xC3\xA9", "\xE3\x83\x9A\xE3\x83\xBC\xE3\x82\xB8", "\xF0\x9F\x98\x80"}) {
         SCOPED_TRACE(name);
         const std::string page = base + name + ".html";
         const std::string output = base + name + ".h";

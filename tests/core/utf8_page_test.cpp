@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "utf8_page.h"
 
@@ -63,6 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"TruncatedBeforeLineFeed", "\xE3\x80\n\x82", false},
         DetectCase{"TooManyContinuations", "\xC3\xA9\xA9", false}),
     [](const testing::TestParamInfo<DetectCase>& info) { return info.param.name; });
+
+TEST(CutUtf8CharacterLength, CountsTheBytesOfACharacterCutAtTheEnd) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"a\xE3\x81\x99", 0},
+        {"a\xE3", 1},
+        {"a\xE3\x81", 2},
+        {"a\xF0\x9F\x98", 3},
+        {"a\xC3", 1},
+        {"a\xC3\xA9", 0},
+    };
+    for (const auto& [bytes, length] : cases) {
+        EXPECT_EQ(CutUtf8CharacterLength(bytes), length) << testing::PrintToString(bytes);
+    }
+}
 
 }  // namespace
 }  // namespace varnelle

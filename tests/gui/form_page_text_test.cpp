@@ -43,6 +43,23 @@ std::wstring JoinWithLfW(const std::vector<std::wstring>& lines) {
     return text;
 }
 
+// Text with every run of U+FFFD made one.
+std::wstring OneReplacementPerRun(const std::wstring& text) {
+    std::wstring one;
+    for (const wchar_t unit : text) {
+        if (unit != 0xFFFD || one.empty() || one.back() != 0xFFFD)
+            one += unit;
+    }
+    return one;
+}
+
+std::vector<std::wstring> OneReplacementPerRun(const std::vector<std::wstring>& lines) {
+    std::vector<std::wstring> one;
+    for (const std::wstring& line : lines)
+        one.push_back(OneReplacementPerRun(line));
+    return one;
+}
+
 class FormPageTextTest : public FormTest {
 protected:
     void SetUp() override {
@@ -100,6 +117,33 @@ TEST_F(FormPageTextTest, EachPageIsShownInItsOwnEncoding) {
     EXPECT_EQ("\thtml += \"<p>plain</p>\\n\";\n", ClipboardText());
 }
 
+// A page that starts with the byte-order mark is shown as UTF-8 whatever
+// follows, so bytes that are no UTF-8 character reach the list box and
+// the clipboard: each line still shows, with U+FFFD where the bytes are
+// invalid, and the clipboard's plain text keeps the bytes. How many U+FFFD
+// stand for one stretch of invalid bytes is the system's to say.
+TEST_F(FormPageTextTest, InvalidUtf8BytesShowAsReplacementCharacters) {
+    const char page[] =
+        "\xEF\xBB\xBF<p>\xE3\x81</p>\n"        // a character cut off
+        "caf\xC3\xA9 \xC0\x80\n"               // an overlong form
+        "\x89\xB7\x93\x78\n"                   // Shift_JIS
+        "\xED\xA0\x80!\n"                      // a surrogate
+        "\xF4\x90\x80\x80\xF0\x9F\x98\x80\n";  // above U+10FFFF, then an emoji
+    const std::vector<std::wstring> shown = {
+        L"\uFEFF<p>\uFFFD</p>", L"caf\u00E9 \uFFFD", L"\uFFFDx", L"\uFFFD!", {0xFFFD, 0xD83D, 0xDE00},
+    };
+    Load(WriteTempFile("invalid.htm", page));
+    EXPECT_EQ(shown, OneReplacementPerRun(ListTextsW()));
+
+    Click(IDC_CONVERT);
+    Click(IDC_COPY);
+    std::wstring copied;
+    for (const std::wstring& line : shown)
+        copied += L"\thtml += \"" + line + L"\\n\";\n";
+    EXPECT_EQ(copied, OneReplacementPerRun(ClipboardUnicodeText().value_or(L"")));
+    EXPECT_EQ(JoinWithLf(Entries()), ClipboardText());
+}
+
 // The list shows a character that the end of a piece cuts at the start of
 // the next piece; the entries keep the bytes where they were cut.
 TEST_F(FormPageTextTest, Utf8CharacterCutByAPieceIsShownWhole) {
@@ -107,6 +151,19 @@ TEST_F(FormPageTextTest, Utf8CharacterCutByAPieceIsShownWhole) {
     Load(WriteTempFile("cut.htm", line + "\xE3\x81\x99\xE3\x80\x82\n"));
     EXPECT_EQ((Lines{line + "\xE3", "\x81\x99\xE3\x80\x82"}), Entries());
     EXPECT_EQ((std::vector<std::wstring>{std::wstring(4094, L'x'), L"\u3059\u3002"}), ListTextsW());
+}
+
+// Copied, the two statements each hold part of the cut character: the
+// plain text keeps their bytes, the Unicode text shows the parts as U+FFFD,
+// one for the lead byte and one for each continuation byte after the cut.
+TEST_F(FormPageTextTest, Utf8CharacterCutByAPieceIsCopiedAsItsBytes) {
+    const std::string line(4094, 'x');
+    Load(WriteTempFile("cut.htm", line + "\xE3\x81\x99\xE3\x80\x82\n"));
+    Click(IDC_CONVERT);
+    Click(IDC_COPY);
+    EXPECT_EQ("\thtml += \"" + line + "\xE3\";\n\thtml += \"\x81\x99\xE3\x80\x82\\n\";\n", ClipboardText());
+    EXPECT_EQ(L"\thtml += \"" + std::wstring(4094, L'x') + L"\uFFFD\";\n\thtml += \"\uFFFD\uFFFD\u3002\\n\";\n",
+              ClipboardUnicodeText());
 }
 
 // A long line comes in pieces that join up again in the sketch; converting
