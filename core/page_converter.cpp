@@ -102,15 +102,4 @@ void PageConverter::TakeLiteral(std::string_view entry, bool endsLine) {
     } while (!entry.empty());
 }
 
-std::string ConvertPage(std::string_view rawBytes, ConvertMode mode, std::string_view name) {
-    std::string text;
-    PageConverter converter(mode, name, [&text](std::string_view chunk) {
-        text.append(chunk);
-        return true;
-    });
-    converter.Feed(rawBytes);
-    converter.Finish();
-    return text;
-}
-
 }  // namespace varnelle

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "chunk_writer.h"
@@ -47,8 +46,5 @@ private:
     // The bytes of the page taken, counted only as long as it may fit an Uno.
     std::size_t pageBytes_ = 0;
 };
-
-// The whole text that a PageConverter writes for a page's raw bytes.
-std::string ConvertPage(std::string_view rawBytes, ConvertMode mode, std::string_view name);
 
 }  // namespace varnelle

@@ -10,9 +10,9 @@
 #endif
 
 #include "c_identifier.h"
+#include "chunked_streams.h"
 #include "cli_process.h"
 #include "convert_style.h"
-#include "page_converter.h"
 #include "temp_folder.h"
 
 namespace varnelle::test {
@@ -56,7 +56,7 @@ TEST(VarnelleConvert, WritesWhatTheCoreGivesForThePageInEveryStyle) {
     for (const Style& style : kStyles) {
         const CliRun run = RunCli({"--style", std::string(style.name), page}, "", folder.Path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, ConvertPage(bytes, style.mode, IdentifierFromPath(page))) << style.name;
+        EXPECT_EQ(run.out, ConvertInChunks(bytes, style.mode, bytes.size(), IdentifierFromPath(page))) << style.name;
     }
 }
 

@@ -22,9 +22,9 @@ void FeedInChunks(Core& core, std::string_view bytes, std::size_t blockSize) {
 
 }  // namespace
 
-std::string ConvertInChunks(std::string_view bytes, ConvertMode mode, std::size_t blockSize) {
+std::string ConvertInChunks(std::string_view bytes, ConvertMode mode, std::size_t blockSize, std::string_view name) {
     std::string statements;
-    PageConverter converter(mode, "page", [&statements](std::string_view chunk) {
+    PageConverter converter(mode, name, [&statements](std::string_view chunk) {
         statements += chunk;
         return true;
     });

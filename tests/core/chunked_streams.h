@@ -13,8 +13,9 @@
 namespace varnelle::test {
 
 // The statements of every line of the page bytes, each followed by LF; for
-// the progmem style, the whole definition of "page".
-std::string ConvertInChunks(std::string_view bytes, ConvertMode mode, std::size_t blockSize);
+// the progmem style, the whole definition of name.
+std::string ConvertInChunks(std::string_view bytes, ConvertMode mode, std::size_t blockSize,
+                            std::string_view name = "page");
 
 // The page the statements rebuild; nothing when a line is not a statement.
 std::optional<std::string> DecodeInChunks(std::string_view statements, std::size_t blockSize);
