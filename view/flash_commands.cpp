@@ -15,10 +15,10 @@
 #include "framework/docview/document.h"
 #include "framework/frame/cmd_ui.h"
 #include "header_file.h"
+#include "page_load.h"
 #include "resource.h"
 #include "utf16_text.h"
 #include "varnelle_messages.h"
-#include "varnelle_view.h"
 
 // What a command says while it works and once it has copied.
 struct FlashCommand {
@@ -107,7 +107,7 @@ const MessageMap* FlashCommands::GetMessageMap() const {
 }
 
 void FlashCommands::OnUpdateCopy(CCmdUI* pCmdUI) {
-    pCmdUI->Enable(!m_job.IsRunning() && !m_view.PagePath().empty());
+    pCmdUI->Enable(!m_job.IsRunning() && !m_form.PagePath().empty());
 }
 
 void FlashCommands::OnUpdateBundle(CCmdUI* pCmdUI) {
@@ -115,11 +115,11 @@ void FlashCommands::OnUpdateBundle(CCmdUI* pCmdUI) {
 }
 
 void FlashCommands::OnCopyProgmem() {
-    Start(kCopyProgmem, [path = m_view.PagePath()](JobProgress& progress) { return MakeProgmemForm(path, progress); });
+    Start(kCopyProgmem, [path = m_form.PagePath()](JobProgress& progress) { return MakeProgmemForm(path, progress); });
 }
 
 void FlashCommands::OnCopyGzip() {
-    const std::filesystem::path file(WideFromAnsi(m_view.PagePath()));
+    const std::filesystem::path file(WideFromAnsi(m_form.PagePath()));
     Start(kCopyGzip, [file](JobProgress&) { return MakeGzipForm(file); });
 }
 
@@ -159,7 +159,7 @@ bool FlashCommands::Start(const FlashCommand& command, std::function<FlashForm(J
     m_pCommand = &command;
     m_made = std::move(made);
     m_startTick = ::GetTickCount64();
-    ::SetTimer(m_view.m_hWnd, kJobTimer, kPollMilliseconds, nullptr);
+    ::SetTimer(m_form.FormWindow(), kJobTimer, kPollMilliseconds, nullptr);
     ShowProgress();
     return true;
 }
@@ -177,24 +177,24 @@ void FlashCommands::Cancel() {
     if (!m_job.IsRunning())
         return;
     m_job.Stop();
-    ::KillTimer(m_view.m_hWnd, kJobTimer);
+    ::KillTimer(m_form.FormWindow(), kJobTimer);
     m_made.reset();
     const bool copies = std::exchange(m_pCommand, nullptr)->nIDCopied != 0;
-    m_view.ShowStatus(FormatResourceMessage(copies ? MSG_COPY_CANCELLED : MSG_BUNDLE_CANCELLED));
+    m_form.ShowStatus(FormatResourceMessage(copies ? MSG_COPY_CANCELLED : MSG_BUNDLE_CANCELLED));
 }
 
 void FlashCommands::ShowProgress() {
     const std::uint64_t figure = m_pCommand->countsPercent ? PercentOf(m_job.Done(), m_job.Total())
                                                            : (::GetTickCount64() - m_startTick) / 1000;
-    m_view.ShowStatus(FormatResourceMessage(m_pCommand->nIDWorking, {std::to_string(figure).c_str()}));
+    m_form.ShowStatus(FormatResourceMessage(m_pCommand->nIDWorking, {std::to_string(figure).c_str()}));
 }
 
 void FlashCommands::Finish() {
-    ::KillTimer(m_view.m_hWnd, kJobTimer);
+    ::KillTimer(m_form.FormWindow(), kJobTimer);
     m_job.Stop();
     const DWORD nIDCopied = std::exchange(m_pCommand, nullptr)->nIDCopied;
     const std::shared_ptr<Made> made = std::move(m_made);
-    m_view.ShowStatus(nullptr);
+    m_form.ShowStatus(nullptr);
     if (!made->form.made)
         ReportProblem(made->form.problem);
     else if (nIDCopied)
@@ -205,11 +205,11 @@ void FlashCommands::Finish() {
 
 void FlashCommands::FinishCopy(Made& made, DWORD nIDCopied) {
     const std::string size = std::to_string(made.clipboard.Size());
-    if (!made.clipboard.Store(m_view.m_hWnd)) {
+    if (!made.clipboard.Store(m_form.FormWindow())) {
         AfxMessageBox(FormatResourceMessage(MSG_CANNOT_COPY, {size.c_str()}), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    m_view.ShowStatus(FormatResourceMessage(nIDCopied, {size.c_str()}));
+    m_form.ShowStatus(FormatResourceMessage(nIDCopied, {size.c_str()}));
 }
 
 void FlashCommands::FinishBundle(const FlashForm& form) {
@@ -222,7 +222,7 @@ void FlashCommands::FinishBundle(const FlashForm& form) {
     for (const std::string& piece : form.text)
         bytes += piece.size();
     const std::string size = std::to_string(bytes);
-    m_view.ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(form.notes));
+    m_form.ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(form.notes));
 }
 
 void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) {

@@ -19,15 +19,28 @@
 #include "flash_forms.h"
 #include "framework/base/cmd_target.h"
 
-class CVarnelleView;
 struct FlashCommand;
+
+// What the commands need of the form they serve.
+class FlashCommandsForm {
+public:
+    // The window whose timer drives the work and which owns the clipboard.
+    virtual HWND FormWindow() const = 0;
+    // The file whose page the list shows; empty while it shows none.
+    virtual const std::string& PagePath() const = 0;
+    // Shows the text in the status bar; nullptr shows its idle text.
+    virtual void ShowStatus(const char* text) = 0;
+
+protected:
+    ~FlashCommandsForm() = default;
+};
 
 class FlashCommands : public CCmdTarget {
 public:
     // The view's timer that looks at the work.
     static constexpr UINT_PTR kJobTimer = 2;
 
-    explicit FlashCommands(CVarnelleView& view) : m_view(view) {}
+    explicit FlashCommands(FlashCommandsForm& form) : m_form(form) {}
 
     bool IsRunning() const { return m_job.IsRunning(); }
     // The folder command once its dialogs have answered: the folder's
@@ -59,7 +72,7 @@ private:
     // The Japanese message box for why a form could not be made.
     void ReportProblem(const varnelle::flash::FlashProblem& problem);
 
-    CVarnelleView& m_view;
+    FlashCommandsForm& m_form;
     BackgroundJob m_job;
     const FlashCommand* m_pCommand = nullptr;  // the one running
     ULONGLONG m_startTick = 0;

@@ -14,7 +14,7 @@
 #include "line_menu.h"
 #include "page_load.h"
 
-class CVarnelleView : public CFormView, private PageLoadForm {
+class CVarnelleView : public CFormView, private PageLoadForm, private FlashCommandsForm {
 public:
     static const CRuntimeClass kRuntimeClass;
 
@@ -42,7 +42,7 @@ public:
     }
     bool IsLoadingPage() const { return m_pageLoad.IsRunning(); }
     // The file whose page the list shows; empty while it shows none.
-    const std::string& PagePath() const { return m_pageLoad.PagePath(); }
+    const std::string& PagePath() const override { return m_pageLoad.PagePath(); }
     // The context menu's commands, and whether one is still being made.
     FlashCommands& FlashForms() { return m_flashCommands; }
     bool IsMakingFlashForm() const { return m_flashCommands.IsRunning(); }
@@ -78,6 +78,8 @@ private:
     void EnableCopy(BOOL bEnable) override { EnableButton(m_btnCopy, bEnable); }
     void RunStepTimer(bool bRun) override;
     void EnableButton(CButton& button, BOOL bEnable);
+    // What the flash commands ask of it, besides the page and the status bar.
+    HWND FormWindow() const override { return m_hWnd; }
 
     PageLoad m_pageLoad{*this};
     FlashCommands m_flashCommands{*this};
