@@ -19,6 +19,7 @@
 #include <string>
 
 #include "framework/frame/frame_wnd.h"
+#include "message_pump.h"
 #include "peak_watch.h"
 #include "resource.h"
 #include "varnelle_app.h"
@@ -43,26 +44,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 double Megabytes(size_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
-
-// Handles messages as the message loop would until done says yes; the
-// longest one message took, in milliseconds.
-template <class Done>
-double PumpUntil(Done done) {
-    double longest = 0;
-    MSG msg;
-    while (!done()) {
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            continue;
-        }
-        auto start = std::chrono::steady_clock::now();
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-        longest = std::max(longest,
-                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    return longest;
-}
 
 size_t ClipboardTextSize(HWND hWnd) {
     size_t size = 0;
@@ -111,7 +92,7 @@ int main() {
         ::SendMessageA(pFrame->m_hWnd, WM_COMMAND, ID_COPY_GZIP, 0);
     else if (command == "bundle")
         pView->FlashForms().BundleFolder(folder, std::wstring(header.begin(), header.end()));
-    const double longest = PumpUntil([&] { return !pView->IsMakingFlashForm(); });
+    const double longest = PumpUntil([&] { return !pView->IsMakingFlashForm(); }).ms;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const size_t peak = watch.Stop();
 

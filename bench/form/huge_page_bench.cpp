@@ -20,6 +20,7 @@
 #include <string>
 
 #include "framework/frame/frame_wnd.h"
+#include "message_pump.h"
 #include "peak_watch.h"
 #include "resource.h"
 #include "varnelle_app.h"
@@ -49,32 +50,6 @@ PROCESS_MEMORY_COUNTERS Memory() {
 }
 
 double Megabytes(size_t bytes) { return static_cast<double>(bytes) / kMegabyte; }
-
-// The longest time one message took, and which message it was.
-struct Longest {
-    double ms = 0;
-    UINT message = 0;
-};
-
-// Handles messages as the message loop would until done says yes.
-template <class Done>
-Longest PumpUntil(Done done) {
-    Longest longest;
-    MSG msg;
-    while (!done()) {
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            continue;
-        }
-        auto start = std::chrono::steady_clock::now();
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (ms > longest.ms)
-            longest = Longest{ms, msg.message};
-    }
-    return longest;
-}
 
 }  // namespace
 
