@@ -9,6 +9,9 @@
 
 class CMainFrame : public CFrameWnd {
 public:
+    CMainFrame() {}
+    ~CMainFrame() override {}
+
     // The template creates the frame from this class.
     static const CRuntimeClass kRuntimeClass;
 

@@ -19,6 +19,11 @@ namespace {
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg() : CDialog(IDD_ABOUT) {}
+    ~CAboutDlg() override {}
+
+protected:
+    // Nothing of its own: OK is the dialog's.
+    const MessageMap* GetMessageMap() const override { return CDialog::GetMessageMap(); }
 };
 
 }  // namespace
@@ -48,6 +53,8 @@ BOOL CVarnelleApp::InitInstance() {
         AfxMessageBox(IDP_OLE_INIT_FAILED, MB_OK, static_cast<UINT>(-1));
         return FALSE;
     }
+    AfxEnableControlContainer();
+
     // Set before anything reads settings: the recent files just below and
     // the form when the command line creates it.
     SetRegistryKey(m_strSettingsKey);
@@ -56,6 +63,8 @@ BOOL CVarnelleApp::InitInstance() {
     auto* pDocTemplate = new CSingleDocTemplate(IDR_FRAME, &CVarnelleDoc::kRuntimeClass,
                                                 &CMainFrame::kRuntimeClass,
                                                 &CVarnelleView::kRuntimeClass);
+    if (!pDocTemplate)
+        return FALSE;
     AddDocTemplate(pDocTemplate);
 
     EnableShellOpen();

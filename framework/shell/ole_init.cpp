@@ -8,3 +8,5 @@ BOOL AfxOleInit() {
     static BOOL initialized = SUCCEEDED(::OleInitialize(nullptr));
     return initialized;
 }
+
+void AfxEnableControlContainer() {}
