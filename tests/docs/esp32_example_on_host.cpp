@@ -1,6 +1,7 @@
 // Runs the documentation's ESP32 example on the host, against stand-ins of
-// the ESP32 core (stand_ins/esp32): its setup, then one request for "/",
-// whose answer must be the example page byte for byte.
+// the ESP32 core (stand_ins/esp32): its setup, which must print the board's
+// address, then a request for "/", whose answer must be the example page
+// byte for byte.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,6 +28,13 @@ TEST(Esp32StringExample, AnswersTheRootWithTheWholePageAsUtf8Html) {
     const std::string page = ReadFile(EXAMPLE_PAGE);
     ASSERT_FALSE(page.empty());
     EXPECT_EQ(server.body(), page);
+}
+
+TEST(Esp32StringExample, PrintsItsAddressOnTheSerialPortAt115200Baud) {
+    Serial.printed.clear();
+    setup();
+    EXPECT_EQ(Serial.baud, 115200UL);
+    EXPECT_EQ(Serial.printed, kStandInAddress.toString() + "\r\n");
 }
 
 TEST(Esp32StringExample, BuildsThePageAnewForEachRequest) {

@@ -22,6 +22,8 @@ static void Expect(bool ok, const char* what) {
 
 int main() {
   setup();
+  Expect(Serial.baud == 115200 && Serial.printed == kStandInAddress.toString() + "\r\n",
+         "the sketch prints its address on the serial port at 115200 baud");
   const VarnelleAsset* index = web_find("/index.html");
   const std::string data(reinterpret_cast<const char*>(index->data), index->size);
 #ifdef WEB_SERVER

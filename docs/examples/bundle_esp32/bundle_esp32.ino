@@ -9,10 +9,12 @@ const char* password = "your-password";
 WiFiServer server(80);
 
 void setup() {
+  Serial.begin(115200);
   WiFi.begin(ssid, password);
   while (WiFi.status() != WL_CONNECTED) {
     delay(500);
   }
+  Serial.println(WiFi.localIP());  // the address to open in a browser
   server.begin();
 }
 

@@ -30,10 +30,12 @@ void ServeBundle() {
 }
 
 void setup() {
+  Serial.begin(115200);
   WiFi.begin(ssid, password);
   while (WiFi.status() != WL_CONNECTED) {
     delay(500);
   }
+  Serial.println(WiFi.localIP());  // the address to open in a browser
   // The server keeps only the request headers it is asked to keep.
   static const char* headers[] = {"If-None-Match"};
   server.collectHeaders(headers, 1);

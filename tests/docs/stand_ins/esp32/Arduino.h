@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "../esp_serial.h"
+
 class String {
 public:
     String() = default;
@@ -25,14 +27,5 @@ public:
 private:
     std::string text_;
 };
-
-class HardwareSerial {
-public:
-    void begin(unsigned long) {}
-    template <typename T>
-    void println(const T&) {}
-};
-
-inline HardwareSerial Serial;
 
 inline void delay(unsigned long) {}

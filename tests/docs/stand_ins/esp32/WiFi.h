@@ -5,15 +5,11 @@
 
 enum { WL_CONNECTED = 3 };
 
-struct IPAddress {
-    std::uint8_t bytes[4] = {192, 168, 1, 177};
-};
-
 class WiFiClass {
 public:
     void begin(const char*, const char*) {}
     int status() const { return WL_CONNECTED; }
-    IPAddress localIP() const { return IPAddress(); }
+    IPAddress localIP() const { return kStandInAddress; }
 };
 
 inline WiFiClass WiFi;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "../../../docs/stand_ins/esp_serial.h"
+
 #define ARDUINO 10813
 #define PROGMEM
 typedef const char* PGM_P;

@@ -12,6 +12,7 @@ enum { WL_CONNECTED = 3 };
 struct WiFiClass {
     void begin(const char*, const char*) {}
     int status() { return WL_CONNECTED; }
+    IPAddress localIP() const { return kStandInAddress; }
 };
 static WiFiClass WiFi;
 
