@@ -61,3 +61,63 @@ xdotool key Return
 sleep 1
 "$WINESERVER" -k >/dev/null 2>&1 || true
 wait "$program" 2>/dev/null || true
+
+# The context menu's pictures, from a second start with a page of about
+# 3 KB (more than an Uno rebuilds in the String style) in a sketch's data
+# folder beside a style sheet.
+data_folder="$sketch_folder/dashboard/data"
+mkdir -p "$data_folder/css"
+perl -CS -e 'print qq(<!DOCTYPE html>\n<html lang="ja">\n<head><meta charset="utf-8"><title>\x{6e29}\x{5ea6}\x{8a08}</title></head>\n<body>\n);
+  print qq(<p class="row">\x{30bb}\x{30f3}\x{30b5}\x{30fc} $_: <span id="t$_">--</span> &deg;C</p>\n) for 0 .. 44;
+  print qq(</body>\n</html>\n)' >"$data_folder/index.html"
+printf 'body { color: #333; }\n' >"$data_folder/css/site.css"
+reg "$key\\file" /v html /t REG_SZ /d "$user_folder\\dashboard\\data\\index.html"
+
+"$WINELOADER" "$exe" &
+program=$!
+frame=$(xdotool search --sync --onlyvisible --name '^(無題 - )?Varnelle' | head -n 1)
+sleep 2
+# A window of the program's own, such as a dialog, whole.
+shoot_window() {
+  local geometry
+  geometry=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ')
+  eval "$geometry"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+right_click_list() { xdotool mousemove --window "$frame" 300 300 click 3; sleep 1; }
+
+click 580 101  # 変換
+# Wide enough for the whole warning in the status bar.
+eval "$(xdotool getwindowgeometry --shell "$frame" | tr '\n' ' ')"
+xdotool windowsize "$frame" 1000 "$HEIGHT"
+sleep 1
+shoot context-menu-uno-warning.png
+xdotool windowsize "$frame" "$WIDTH" "$HEIGHT"
+sleep 1
+right_click_list
+shoot context-menu.png
+xdotool key p
+sleep 2
+shoot context-menu-progmem-copied.png
+
+# The folder and save dialogs are the system's, drawn by Wine here: only
+# the save dialog's name and type rows and its buttons look as on Windows,
+# so that part alone is kept.
+right_click_list
+xdotool key f
+xdotool search --sync --onlyvisible --name 'ヘッダーにまとめるフォルダー' >/dev/null
+sleep 1
+xdotool type --delay 30 "$user_folder\\dashboard\\data"
+xdotool key Return
+dialog=$(xdotool search --sync --onlyvisible --name 'ヘッダーの保存先' | head -n 1)
+sleep 1
+shoot_window "$dialog" "$out/whole-save-dialog.png"
+convert "$out/whole-save-dialog.png" -gravity SouthWest -crop "${SAVE_ROWS:-560x110+100+20}" +repage \
+  "$out/context-menu-save-header.png"
+rm -f "$out/whole-save-dialog.png"
+echo "took $out/context-menu-save-header.png"
+xdotool key Return
+sleep 3
+shoot context-menu-bundle-written.png
+"$WINESERVER" -k >/dev/null 2>&1 || true
+wait "$program" 2>/dev/null || true
