@@ -89,10 +89,11 @@ right_click_list() { xdotool mousemove --window "$frame" 300 300 click 3; sleep 
 click 580 101  # 変換
 # Wide enough for the whole warning in the status bar.
 eval "$(xdotool getwindowgeometry --shell "$frame" | tr '\n' ' ')"
-xdotool windowsize "$frame" 1000 "$HEIGHT"
+normal_width=$WIDTH normal_height=$HEIGHT
+xdotool windowsize "$frame" 1000 "$normal_height"
 sleep 1
 shoot context-menu-uno-warning.png
-xdotool windowsize "$frame" "$WIDTH" "$HEIGHT"
+xdotool windowsize "$frame" "$normal_width" "$normal_height"
 sleep 1
 right_click_list
 shoot context-menu.png
@@ -112,7 +113,7 @@ xdotool key Return
 dialog=$(xdotool search --sync --onlyvisible --name 'ヘッダーの保存先' | head -n 1)
 sleep 1
 shoot_window "$dialog" "$out/whole-save-dialog.png"
-convert "$out/whole-save-dialog.png" -gravity SouthWest -crop "${SAVE_ROWS:-560x110+100+20}" +repage \
+convert "$out/whole-save-dialog.png" -gravity SouthWest -crop "${SAVE_ROWS:-545x92+105+4}" +repage \
   "$out/context-menu-save-header.png"
 rm -f "$out/whole-save-dialog.png"
 echo "took $out/context-menu-save-header.png"
