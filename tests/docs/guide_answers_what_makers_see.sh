@@ -61,7 +61,7 @@ my @symptoms = (
     ['ページが表示されない', 'a page that does not load'],
     ['スケッチが大きすぎます', 'the IDE\'s sketch too big'],
     ['メモリが少ない', 'the IDE\'s low memory warning'],
-    ['size of array', 'an array over 32 KB on a Mega'],
+    ['size of variable', 'an array over 32 KB on a Mega'],
     ['ESP32 や ESP8266 がない', 'the ESP board packages'],
     ['「編集」メニュー', 'the grey Edit menu'],
 );
