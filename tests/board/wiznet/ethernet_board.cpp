@@ -24,6 +24,7 @@
 #include <simavr/sim_irq.h>
 
 #include "host_ports.h"
+#include "spi_clock.h"
 #include "spi_frames.h"
 #include "stdin_keepalive.h"
 #include "wiznet_chip.h"
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
   avr->frequency = kClockHz;
   avr_load_firmware(avr, &firmware);
   avr->log = 0;
+  if (!RunSpiAtItsClock(avr)) {
+    std::fprintf(stderr, "ethernet_board: this simavr's SPI module is not the one the model knows\n");
+    return 1;
+  }
 
   HostPorts ports(argv[4]);
   WiznetChip chip(model, ports);

@@ -1,5 +1,6 @@
 #include "wiznet_socket.h"
 
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -169,10 +170,9 @@ void WiznetSocket::Open() {
 bool WiznetSocket::ListensOn(uint16_t port) const { return status_ == kListen_ && Word(kPort) == port; }
 
 void WiznetSocket::Accept(int connection, const sockaddr_in& peer) {
-  // The chip's TX buffer holds what the client has not yet acknowledged;
-  // a small host send buffer keeps the host from holding much more.
-  const int sendBuffer = tx_.size;
-  setsockopt(connection, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+  // Each SEND goes out as its own segment at once, with no Nagle delay.
+  const int noDelay = 1;
+  setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   host_ = connection;
   status_ = kEstablished;
   interrupts_ |= kConnected;
