@@ -170,7 +170,11 @@ void WiznetSocket::Open() {
 bool WiznetSocket::ListensOn(uint16_t port) const { return status_ == kListen_ && Word(kPort) == port; }
 
 void WiznetSocket::Accept(int connection, const sockaddr_in& peer) {
-  // Each SEND goes out as its own segment at once, with no Nagle delay.
+  // The chip's TX buffer holds what the client has not yet acknowledged;
+  // a small host send buffer keeps the host from holding much more. Each
+  // SEND goes out as its own segment at once, with no Nagle delay.
+  const int sendBuffer = tx_.size;
+  setsockopt(connection, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   const int noDelay = 1;
   setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   host_ = connection;
