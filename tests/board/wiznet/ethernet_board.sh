@@ -3,7 +3,8 @@
 #   ethernet_board_start ELF MCU CHIP   sets base_url and port; the board's
 #                                       serial output goes to $work/serial.txt
 #   ethernet_board_stop                 closes its standard input, waits
-#   wait_for_serial TEXT                until the board has printed TEXT
+#   wait_for_serial TEXT                until the board has printed TEXT (any
+#                                       bytes), at most 30 s
 
 ethernet_board_pid=
 ethernet_board_stop() {
@@ -27,6 +28,9 @@ ethernet_board_start() {
 }
 
 wait_for_serial() {
-  for _ in $(seq 600); do grep -qF "$1" "$work/serial.txt" && return 0; sleep 0.05; done
+  for _ in $(seq 600); do
+    TEXT=$1 perl -0777 -ne 'exit(index($_, $ENV{TEXT}) < 0)' "$work/serial.txt" && return 0
+    sleep 0.05
+  done
   return 1
 }

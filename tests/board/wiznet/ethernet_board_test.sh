@@ -79,9 +79,16 @@ perl -e 'print "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close
   length("GET / HTTP/1.1\r\nHost: board\r\nX-Filler: \r\n\r\n") + $ARGV[0], "\r\nContent-Length: 20000\r\n\r\n";
   for my $n (0 .. 9) { my $l = $n == 9 ? 1568 : 2048; my $c = ($n * 3) % 26;
     print map { chr(97 + ($c + $_) % 26) } 0 .. $l - 1 }' "$filler" >"$work/large_expected.txt"
-for chip in w5100 w5500; do
+# The library probes for a W5200 and a W5500 before a W5100; each chip
+# must fail the probes for the others.
+for run in "w5100 W5100 unknown" "w5500 W5500 on"; do
+  set -- $run
+  chip=$1
   label="a 20,000-byte answer in 2 KB writes to a slow reader, atmega2560, $chip"
   if ethernet_board_start "$work/mega/large_response.elf" atmega2560 "$chip"; then
+    wait_for_serial "chip: $2"$'\r\n'"link: $3"$'\r\n' &&
+      ok "$chip: the library finds a $2, link status $3" ||
+      fail "$chip: the library found $(tr -d '\r' <"$work/serial.txt" | tr '\n' ' ')"
     timeout 60 perl "$here/slow_reader.pl" "$port" "$filler" >"$work/large_$chip.txt" || true
     cmp -s "$work/large_expected.txt" "$work/large_$chip.txt" &&
       ok "$label: it and the 6,000-byte request arrive whole" ||

@@ -1,6 +1,7 @@
 // Answers each request with a body ten times the chip's 2 KB socket buffer,
 // written in pieces of one buffer each, so every write waits for the chip
-// to have sent the last. Says in a header how many request bytes it read.
+// to have sent the last. Says in a header how many request bytes it read,
+// and on its serial port which chip the library found and the link status.
 // For a Mega: the piece is 2 KB of RAM.
 #include <SPI.h>
 #include <Ethernet.h>
@@ -14,7 +15,14 @@ const int kPieceLength = 2048;
 byte piece[kPieceLength];
 
 void setup() {
+  Serial.begin(9600);
   Ethernet.begin(mac, ip);
+  const char* names[] = {"no chip", "W5100", "W5200", "W5500"};
+  Serial.print(F("chip: "));
+  Serial.println(names[Ethernet.hardwareStatus()]);
+  const char* links[] = {"unknown", "on", "off"};
+  Serial.print(F("link: "));
+  Serial.println(links[Ethernet.linkStatus()]);
   server.begin();
 }
 
@@ -56,4 +64,5 @@ void loop() {
     client.write(piece, length);
   }
   client.stop();
+  Serial.println(F("answered"));
 }
