@@ -319,12 +319,17 @@ TEST(WebBundles, FindTheAssetForAPathAsServersHandItOver) {
 
 // The serving code fed whole, cut-off, stalled, overlong and binary requests
 // from memory, under the address and undefined-behaviour sanitizers: each
-// gets its status, or no answer when the request never came whole.
+// gets its status, or no answer when the request never came whole; what the
+// client sent is all read by the end of the answer (a close with bytes
+// unread is a reset, which can cut the answer short), and a write that
+// fails is the last.
 TEST(WebBundles, ServeAnswersEveryRequestWithAStatusOrDropsItWithoutOverrun) {
     const TempFolder folder;
     std::filesystem::create_directories(folder.PathOf("web"));
     folder.Write("web/index.html", "<p>" + std::string(3000, 'x') + "</p>\n");
     folder.Write("web/big.bin", RandomBytes(20000));
+    // The longest name: its request line with "HEAD" fills the buffer exactly.
+    folder.Write("web/" + std::string(128, 'n'), "long name");
     ASSERT_EQ(RunCli({"--bundle", folder.PathOf("web"), "--output", folder.PathOf("web.h")}, "", folder.Path())
                   .exitCode, 0);
     const std::string harness = folder.Write("serve.cpp", R"(#include <cstdio>
@@ -334,30 +339,40 @@ static unsigned long g_now = 0;
 unsigned long millis() { return g_now; }
 #include "web.h"
 
-// The request's bytes, then the client closes, or stalls when open.
+// The request's bytes, then the client closes, or stalls when open. The
+// bytes from late on come only once the answer has begun, as a body may;
+// the write numbered failingWrite (from 1) fails.
 struct MemoryClient {
-  MemoryClient(const std::string& request, bool open) : in(request), staysOpen(open) {}
+  MemoryClient(const std::string& request, bool open, size_t lateFrom, int failing)
+      : in(request), staysOpen(open), late(lateFrom), failingWrite(failing) {}
   std::string in;
   bool staysOpen;
+  size_t late;
+  int failingWrite;
   size_t at = 0;
+  int writes = 0;
   std::string out;
+  size_t arrived() const { return out.empty() && late < in.size() ? late : in.size(); }
   int available() {
-    if (at < in.size()) return 1;
+    if (at < arrived()) return 1;
     ++g_now;  // nothing comes while time passes
     return 0;
   }
-  int read() { return at < in.size() ? static_cast<unsigned char>(in[at++]) : -1; }
+  int read() { return at < arrived() ? static_cast<unsigned char>(in[at++]) : -1; }
   bool connected() { return staysOpen || at < in.size(); }
   size_t write(const uint8_t* bytes, size_t size) {
-    if (size == 0 || size > 128) std::abort();  // a buffer at a time, never more
+    // One W5100 socket buffer at a time, never more, and none after a failure.
+    if (size == 0 || size > 2048 || (failingWrite > 0 && writes >= failingWrite)) std::abort();
+    if (++writes == failingWrite) return 0;
     out.append(reinterpret_cast<const char*>(bytes), size);
     return size;
   }
 };
 
-// The status line, and whether Content-Length tells the body's size.
-static void Answer(const std::string& request, bool staysOpen) {
-  MemoryClient client(request, staysOpen);
+// The status line, whether Content-Length tells the body's size, and
+// whether the request's bytes were all read.
+static void Answer(const std::string& request, bool staysOpen, size_t late = std::string::npos, int failingWrite = 0) {
+  MemoryClient client(request, staysOpen, late, failingWrite);
   web_serve(client);
   const size_t lineEnd = client.out.find("\r\n");
   const size_t headEnd = client.out.find("\r\n\r\n");
@@ -367,12 +382,15 @@ static void Answer(const std::string& request, bool staysOpen) {
     const unsigned long said = std::strtoul(client.out.c_str() + length + 16, 0, 10);
     body = client.out.size() - headEnd - 4 == said ? "whole" : "head only";
   }
-  std::printf("%s|%s\n", lineEnd == std::string::npos ? "-" : client.out.substr(0, lineEnd).c_str(), body.c_str());
+  const std::string unread = client.at == client.in.size() ? "all read" : std::to_string(client.in.size() - client.at) + " unread";
+  std::printf("%s|%s|%s\n", lineEnd == std::string::npos ? "-" : client.out.substr(0, lineEnd).c_str(), body.c_str(),
+              unread.c_str());
 }
 
 int main() {
   const std::string etag = web_find("/")->etag;
   const std::string longText(5000, 'a');
+  const std::string longName(128, 'n');
   std::string noise;
   for (int i = 0; i < 20000; ++i) noise += static_cast<char>((i * 7919) % 256);
   Answer("GET / HTTP/1.1\r\nHost: board\r\n\r\n", false);
@@ -397,6 +415,24 @@ int main() {
   Answer("", true);
   Answer(noise, false);
   Answer(noise, true);
+  // A body, a second request and a chunked body are read after the answer;
+  // a body that comes late is waited for.
+  Answer("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", true);
+  const std::string lateBody = "POST / HTTP/1.1\r\ncontent-length:  5\r\n\r\n";
+  Answer(lateBody + "hello", true, lateBody.size());
+  Answer("GET / HTTP/1.1\r\n\r\nGET /big.bin HTTP/1.1\r\n\r\n", true);
+  Answer("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true);
+  Answer("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n" + noise, true);
+  // The longest name fits by GET and by HEAD; a HEAD too long for the buffer
+  // gets its 414 without a body.
+  Answer("GET /" + longName + " HTTP/1.1\r\n\r\n", false);
+  Answer("HEAD /" + longName + " HTTP/1.1\r\n\r\n", false);
+  Answer("HEAD /" + longText + " HTTP/1.1\r\n\r\n", false);
+  // A '?' in the method is no query; a header line starting with NUL does not end the head.
+  Answer("GET?x / HTTP/1.1\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\n" + std::string(1, '\0') + "x\r\nIf-None-Match: " + etag + "\r\n\r\n", false);
+  // A write that fails ends the answer.
+  Answer("GET /big.bin HTTP/1.1\r\n\r\n", false, std::string::npos, 2);
 }
 )");
     const std::string program = folder.PathOf("serve");
@@ -406,28 +442,39 @@ int main() {
     const std::string output = folder.PathOf("answers.txt");
     ASSERT_EQ(std::system((program + " > " + output).c_str()), 0);
     EXPECT_EQ(ReadFileBytes(output),
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 200 OK|head only\n"
-              "HTTP/1.1 304 Not Modified|none\n"
-              "HTTP/1.1 304 Not Modified|none\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 405 Method Not Allowed|whole\n"
-              "HTTP/1.1 404 Not Found|whole\n"
-              "HTTP/1.1 404 Not Found|head only\n"
-              "HTTP/1.1 404 Not Found|whole\n"
-              "HTTP/1.1 414 URI Too Long|whole\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 431 Request Header Fields Too Large|whole\n"
-              "HTTP/1.1 400 Bad Request|whole\n"
-              "HTTP/1.1 400 Bad Request|whole\n"
-              "HTTP/1.1 400 Bad Request|whole\n"
-              "-|none\n"
-              "-|none\n"
-              "-|none\n"
-              "-|none\n"
-              "-|none\n");
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|head only|all read\n"
+              "HTTP/1.1 304 Not Modified|none|all read\n"
+              "HTTP/1.1 304 Not Modified|none|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 404 Not Found|whole|all read\n"
+              "HTTP/1.1 404 Not Found|head only|all read\n"
+              "HTTP/1.1 404 Not Found|whole|all read\n"
+              "HTTP/1.1 414 URI Too Long|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 431 Request Header Fields Too Large|whole|all read\n"
+              "HTTP/1.1 400 Bad Request|whole|all read\n"
+              "HTTP/1.1 400 Bad Request|whole|all read\n"
+              "HTTP/1.1 400 Bad Request|whole|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|15904 unread\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|head only|all read\n"
+              "HTTP/1.1 414 URI Too Long|head only|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 304 Not Modified|none|all read\n"
+              "HTTP/1.1 200 OK|none|all read\n");
 }
 
 TEST(WebBundles, ListFilesByPathAndChangeOnlyTheChangedFilesETag) {
