@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bundle_text.h"
 #include "cli_process.h"
 #include "page_generator.h"
 #include "temp_folder.h"
@@ -475,6 +476,162 @@ int main() {
               "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
               "HTTP/1.1 304 Not Modified|none|all read\n"
               "HTTP/1.1 200 OK|none|all read\n");
+}
+
+// A name as a file system may hold it, and what the bundle makes of it: a
+// URL path, or a note when it is left out.
+struct HostileName {
+    std::string name;
+    std::string urlPath;  // empty when left out
+    std::string note;
+};
+
+// The compilers and dialects a sketch may be built with; a header that
+// compiles in all of them, without a warning, for any name.
+void CompileEverywhere(const TempFolder& folder, const std::string& harness) {
+    for (const std::string compiler : {"g++", "clang++", "avr-g++"}) {
+        const std::string target = compiler == "avr-g++" ? " -mmcu=atmega2560" : "";
+        for (const std::string standard : {"c++11", "gnu++11", "c++17"}) {
+            const std::string compile = compiler + target + " -std=" + standard + " -pedantic -Wall -Wextra -Werror -I" +
+                                        folder.Path() + " -c " + harness + " -o " + folder.PathOf("harness.o");
+            EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+        }
+    }
+}
+
+// Names a zip made on Windows, a Shift_JIS file system or a prankster
+// leaves: a '\' becomes a '/' of the URL path, and the dot rule holds for
+// each part of it.
+TEST(WebBundles, BundleHostileNamesIntoHeadersEveryCompilerTakes) {
+    const TempFolder folder;
+    const std::string dotPart = "a name whose URL path has a part starting with '.', left out";
+    const std::string longName = [] {
+        std::string name;
+        for (int i = 0; i < 30; ++i) name += "名前";
+        return name + ".html";
+    }();
+    const std::vector<HostileName> names = {
+        {"tri?\?\\page.html", "/tri?\?/page.html", ""},
+        {"a?\?=b?\?(c?\?).html", "/a?\?=b?\?(c?\?).html", ""},
+        {"end?\?", "/end?\?", ""},
+        {"star*\\slash*", "/star*/slash*", ""},
+        {"\\*open.txt", "//*open.txt", ""},
+        {"two\\\\slashes.txt", "/two//slashes.txt", ""},
+        {"quote\"back.html", "/quote\"back.html", ""},
+        {"100% sure.txt", "/100% sure.txt", ""},
+        {"\x95\x5cx.txt", "/\x95/x.txt", ""},  // Shift_JIS: its second byte is a backslash
+        {longName, "/" + longName, ""},
+        // Left out, as the notes are sorted: by name, byte by byte.
+        {"\\.htpasswd", "", dotPart},
+        {"dir\\.env", "", dotPart},
+        {"tri?\?\\", "", "a name ending in '\\', which no URL can ask for, left out"},
+        {"\x95\x5c.env", "", dotPart},
+    };
+    std::filesystem::create_directories(folder.PathOf("web"));
+    std::string notes;
+    for (const HostileName& entry : names) {
+        const std::string path = folder.Write("web/" + entry.name, entry.name);
+        if (!entry.note.empty()) {
+            notes += "varnelle-convert: " + path + ": " + entry.note + "\n";
+        }
+    }
+    const CliRun run =
+        RunCli({"--bundle", folder.PathOf("web"), "--output", folder.PathOf("web.h")}, "", folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The longest name, 60 characters escaped as a browser sends them, makes a large buffer for an Uno.
+    EXPECT_EQ(run.err, notes + "varnelle-convert: " + folder.PathOf("web") +
+                           ": warning: the longest URL path makes the serving code's request buffer 576 bytes on "
+                           "the stack; an Uno has 2048 bytes of RAM in all\n");
+
+    // Paths the folder walk never gives, written straight: comments of them must end at their lines too.
+    std::string direct;
+    const flash::TextSink sink = [&direct](std::string_view piece) {
+        direct += piece;
+        return true;
+    };
+    std::vector<flash::BundleAsset> assets;
+    for (const std::string urlPath : {"/tri?\?/", "/back\\", "/end*/"}) {
+        assets.push_back({urlPath, "text/plain", 1, false, "\"0\""});
+    }
+    ASSERT_TRUE(flash::WriteBundleStart("direct", sink));
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        ASSERT_TRUE(flash::WriteBundleFile(i, assets[i], "x", sink));
+    }
+    ASSERT_TRUE(flash::WriteBundleEnd("direct", false, assets, sink));
+    folder.Write("direct.h", direct);
+
+    CompileEverywhere(folder, folder.Write("everywhere.cpp", R"(#include "web.h"
+#include "direct.h"
+#include <stdint.h>
+struct Client {
+  int available() { return 0; }
+  int read() { return -1; }
+  bool connected() { return false; }
+  size_t write(const uint8_t*, size_t size) { return size; }
+};
+int ServeAndFind() {
+  Client client;
+  web_serve(client);
+  direct_serve(client);
+  return web_find("/") != 0 || direct_find("/") != 0;
+}
+)"));
+    const std::map<std::string, PrintedAsset> bundled = CompileBundles(folder, {"web", "direct"});
+    std::size_t served = assets.size();
+    for (const HostileName& entry : names) {
+        if (!entry.urlPath.empty()) {
+            ++served;
+            ASSERT_EQ(bundled.count(entry.urlPath), 1u) << entry.urlPath;
+            const PrintedAsset& asset = bundled.at(entry.urlPath);
+            EXPECT_EQ(asset.gzip ? Gunzip(asset.data) : asset.data, entry.name) << entry.urlPath;
+        }
+    }
+    for (const flash::BundleAsset& asset : assets) {
+        EXPECT_EQ(bundled.count(asset.urlPath), 1u) << asset.urlPath;
+    }
+    EXPECT_EQ(bundled.size(), served);
+}
+
+// Two bundles named alike in two .cpp files once linked, and one answered
+// for the other; one header in two files held its data twice.
+TEST(WebBundles, ABundleInTwoCppFilesFailsToLinkNamingWhyAndTwoNamesLinkTogether) {
+    const TempFolder folder;
+    for (const std::string site : {"a", "b"}) {
+        std::filesystem::create_directories(folder.PathOf(site));
+        folder.Write(site + "/index.html", "site " + site);
+        for (const std::string& prefix : {std::string("web"), site}) {
+            ASSERT_EQ(RunCli({"--bundle", folder.PathOf(site), "--name", prefix, "--output",
+                              folder.PathOf(site + "_" + prefix + ".h")}, "", folder.Path()).exitCode, 0);
+        }
+    }
+    const auto source = [&folder](const std::string& name, const std::string& header, const std::string& prefix) {
+        return folder.Write(name, "#include \"" + header + "\"\nconst char* " + name.substr(0, 1) +
+                                      "_index() { return " + prefix + "_find(\"/\")->path; }\n"
+                                      "const unsigned char* " + name.substr(0, 1) + "_data() { return " + prefix +
+                                      "_find(\"/\")->data; }\n");
+    };
+    const std::string main = folder.Write("main.cpp", R"(#include <cstdio>
+const unsigned char* a_data();
+const unsigned char* b_data();
+unsigned long millis() { return 0; }
+int main() { std::printf("%.6s %.6s\n", a_data(), b_data()); }
+)");
+    const auto link = [&](const std::string& a, const std::string& b, const std::string& output) {
+        const std::string command = g_compiler + " -O0 -I" + folder.Path() + " " + main + " " + a + " " + b + " -o " +
+                                    folder.PathOf("linked") + " > " + output + " 2>&1";
+        return std::system(command.c_str());
+    };
+    const std::string said = folder.PathOf("said.txt");
+    const std::string why = "multiple definition of `web_bundle_included_in_more_than_one_cpp_file'";
+    EXPECT_NE(link(source("a.cpp", "a_web.h", "web"), source("b.cpp", "b_web.h", "web"), said), 0);
+    EXPECT_NE(ReadFileBytes(said).find(why), std::string::npos) << ReadFileBytes(said);
+    EXPECT_NE(link(source("a.cpp", "a_web.h", "web"), source("b.cpp", "a_web.h", "web"), said), 0);
+    EXPECT_NE(ReadFileBytes(said).find(why), std::string::npos) << ReadFileBytes(said);
+
+    ASSERT_EQ(link(source("a.cpp", "a_a.h", "a"), source("b.cpp", "b_b.h", "b"), said), 0) << ReadFileBytes(said);
+    const std::string printed = folder.PathOf("printed.txt");
+    ASSERT_EQ(std::system((folder.PathOf("linked") + " > " + printed).c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(printed), "site a site b\n");
 }
 
 TEST(WebBundles, ListFilesByPathAndChangeOnlyTheChangedFilesETag) {
