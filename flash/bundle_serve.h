@@ -396,16 +396,25 @@ inline unsigned long BodyLength(const char* value) {
 }
 
 // A connection closed with request bytes unread is reset, and a reset can
-// cut the answer short at the client: what the client has sent, and a
-// body's bytes still to come while the request's time lasts, are read and
-// dropped, up to kDrainLimit bytes.
+// cut the answer short at the client: what the client has sent is read and
+// dropped, up to kDrainLimit bytes, and while the request's time lasts the
+// rest of a body is awaited: bodyLeft bytes, or a chunked body's last chunk
+// ("0" and a blank line; data that holds those bytes only ends the wait early).
 template <class Client>
-void Drain(Client& client, unsigned long start, unsigned long bodyLeft) {
+void Drain(Client& client, unsigned long start, unsigned long bodyLeft, bool chunked) {
+  static const char kLastChunk[] VARNELLE_FLASH = "0\r\n\r\n";
+  size_t matched = chunked ? 0 : FlashTextLength(kLastChunk);
   for (unsigned long count = 0; count < kDrainLimit; ++count) {
     while (client.available() <= 0) {
-      if (bodyLeft == 0 || !client.connected() || millis() - start >= kRequestTimeLimit) return;
+      const bool awaited = bodyLeft > 0 || TextByte(kLastChunk + matched) != 0;
+      if (!awaited || !client.connected() || millis() - start >= kRequestTimeLimit) return;
     }
-    if (client.read() >= 0 && bodyLeft > 0) --bodyLeft;
+    const int c = client.read();
+    if (c < 0) continue;
+    if (bodyLeft > 0) --bodyLeft;
+    if (TextByte(kLastChunk + matched) != 0) {
+      matched = c == TextByte(kLastChunk + matched) ? matched + 1 : c == '0' ? 1 : 0;
+    }
   }
 }
 
@@ -419,6 +428,7 @@ void Serve(Client& client, const VarnelleAsset* table, unsigned int count, bool 
   static_assert(kBufferSize <= 2048, "one write must fit a W5100 socket buffer");
   static const char kIfNoneMatch[] VARNELLE_FLASH = "if-none-match:";
   static const char kContentLength[] VARNELLE_FLASH = "content-length:";
+  static const char kTransferEncoding[] VARNELLE_FLASH = "transfer-encoding:";
   const unsigned long start = millis();
   char buffer[kBufferSize];
   LineEnd end = ReadLine(client, start, buffer, sizeof buffer, true);
@@ -427,16 +437,19 @@ void Serve(Client& client, const VarnelleAsset* table, unsigned int count, bool 
   const VarnelleAsset* found = 0;
   int code = end == kLineTooLong ? 414 : ReadRequestLine(buffer, table, count, spa, method, found);
   unsigned long bodyLength = 0;
+  bool chunked = false;
   // The whole head is read before answering, and what follows it after.
   while ((end = ReadLine(client, start, buffer, sizeof buffer, false)) != kClientGone) {
     if (end == kLineEmpty) {
       WriteAnswer(client, buffer, sizeof buffer, code, found, method);
-      Drain(client, start, bodyLength);
+      Drain(client, start, bodyLength, chunked);
       return;
     }
     if (end == kLineWhole && StartsWithFlashText(buffer, kContentLength, true)) {
       bodyLength = BodyLength(buffer + FlashTextLength(kContentLength));
     }
+    // A request's only transfer coding with a body is chunked.
+    if (StartsWithFlashText(buffer, kTransferEncoding, true)) chunked = true;
     if (code == 200 && StartsWithFlashText(buffer, kIfNoneMatch, true)) {
       VarnelleAsset asset = VarnelleAsset();
       ReadEntry(found, asset);

@@ -341,7 +341,7 @@ unsigned long millis() { return g_now; }
 #include "web.h"
 
 // The request's bytes, then the client closes, or stalls when open. The
-// bytes from late on come only once the answer has begun, as a body may;
+// bytes from late on come 100 ms after the answer has begun, as a body may;
 // the write numbered failingWrite (from 1) fails.
 struct MemoryClient {
   MemoryClient(const std::string& request, bool open, size_t lateFrom, int failing)
@@ -352,8 +352,9 @@ struct MemoryClient {
   int failingWrite;
   size_t at = 0;
   int writes = 0;
+  unsigned long answered = 0;
   std::string out;
-  size_t arrived() const { return out.empty() && late < in.size() ? late : in.size(); }
+  size_t arrived() const { return late < in.size() && (out.empty() || g_now < answered + 100) ? late : in.size(); }
   int available() {
     if (at < arrived()) return 1;
     ++g_now;  // nothing comes while time passes
@@ -365,6 +366,7 @@ struct MemoryClient {
     // One W5100 socket buffer at a time, never more, and none after a failure.
     if (size == 0 || size > 2048 || (failingWrite > 0 && writes >= failingWrite)) std::abort();
     if (++writes == failingWrite) return 0;
+    if (out.empty()) answered = g_now;
     out.append(reinterpret_cast<const char*>(bytes), size);
     return size;
   }
@@ -417,12 +419,14 @@ int main() {
   Answer(noise, false);
   Answer(noise, true);
   // A body, a second request and a chunked body are read after the answer;
-  // a body that comes late is waited for.
+  // a body that comes late is waited for, a chunked one to its last chunk.
   Answer("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", true);
   const std::string lateBody = "POST / HTTP/1.1\r\ncontent-length:  5\r\n\r\n";
   Answer(lateBody + "hello", true, lateBody.size());
   Answer("GET / HTTP/1.1\r\n\r\nGET /big.bin HTTP/1.1\r\n\r\n", true);
   Answer("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true);
+  const std::string chunked = "GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  Answer(chunked + "5\r\nhello\r\n0\r\n\r\n", true, chunked.size());
   Answer("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n" + noise, true);
   // The longest name fits by GET and by HEAD; a HEAD too long for the buffer
   // gets its 414 without a body.
@@ -467,6 +471,7 @@ int main() {
               "-|none|all read\n"
               "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
               "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
               "HTTP/1.1 200 OK|whole|all read\n"
               "HTTP/1.1 200 OK|whole|all read\n"
               "HTTP/1.1 405 Method Not Allowed|whole|15904 unread\n"
