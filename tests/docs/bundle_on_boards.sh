@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The documentation's Ethernet bundle example (docs/examples/bundle_ethernet),
+# built as the Arduino IDE does with the real Ethernet library, serves a
+# bundle to headless Chromium from a simulated board with a modelled chip
+# that refuses a connection while no socket listens: a browser's parallel
+# requests must wait in the sockets the sketch keeps listening. Five loads
+# in a row each: the test site (the one the host proof serves) from a Mega
+# with a W5500, and a page with a style sheet, a script and an image from an
+# Uno and a Mega with a W5100, which has four sockets. curl then fetches
+# every file of the test site byte for byte.
+# Usage: bundle_on_boards.sh VARNELLE_CONVERT ETHERNET_BOARD WORK_DIR
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+examples=$(cd "$here/../../docs/examples" && pwd)
+convert_program=$(realpath "$1")
+ethernet_board=$(realpath "$2")
+work=$(realpath -m "$3")
+source "$here/../board/avr_toolchain.sh"
+source "$here/../board/arduino_ide.sh"
+source "$here/../board/ethernet_session.sh"
+source "$here/../serve/web_checks.sh"
+ethernet_library_present || exit 0
+
+rm -rf "$work" && mkdir -p "$work"
+failed=0
+trap board_stop EXIT
+loads=5
+
+# Builds the example for the board with the folder's bundle into dir.
+build_example() {
+  local board=$1 folder=$2 dir=$3
+  mkdir -p "$dir"
+  [ -d "$work/$board" ] || ide_build_libraries "$work/$board" "$board"
+  "$convert_program" --bundle "$folder" --output "$dir/web_bundle.h"
+  ide_build_sketch "$work/$board" "$examples/bundle_ethernet/bundle_ethernet.ino" "$dir/sketch.elf" -I"$dir"
+}
+
+site=$here/../serve/site
+build_example mega "$site" "$work/mega-site"
+board_start "$work/mega-site/sketch.elf" atmega2560 w5500 || fail "the Mega with a W5500: no socket listens"
+for load in $(seq "$loads"); do
+  check_site_in_browser "the test site from a Mega with a W5500, load $load of $loads" 60000
+done
+check_asset_bytes "the test site from a Mega with a W5500"
+board_stop
+
+site=$here/../board/small_site
+expected=$'script: ok\nstyle: ok\nimage: ok'
+for row in "uno atmega328p" "mega atmega2560"; do
+  read -r board mcu <<<"$row"
+  build_example "$board" "$site" "$work/$board-small"
+  board_start "$work/$board-small/sketch.elf" "$mcu" w5100 || fail "the $board with a W5100: no socket listens"
+  for load in $(seq "$loads"); do
+    label="a page with three files from the $board with a W5100, load $load of $loads"
+    load_in_chromium "$base_url/" 30000
+    found=$(dom_text results)
+    if [ "$found" = "$expected" ]; then
+      ok "$label: the style, the script and the image arrived"
+    else
+      fail "$label: Chromium found: ${found:-nothing} (page in $work/dom.html)"
+    fi
+  done
+  board_stop
+done
+exit $failed
