@@ -38,13 +38,13 @@ flash_for_sketches() {
 fits() {
   local board=$1 mcu=$2 ram=$3 style=$4 size=$5 dir=$work/$1-$4
   rm -rf "$dir" && mkdir -p "$dir"
-  sized_page "$size" >"$dir/page.html"
+  sized_page "$size" >"$dir/index.html"
   local sketch=$examples/${style}_page/${style}_page.ino
   if [ "$style" = char ]; then
     sketch=$dir/char_page.ino
-    sized_char_sketch "$examples/char_page/char_page.ino" "$dir/page.html" >"$sketch"
+    sized_char_sketch "$examples/char_page/char_page.ino" "$dir/index.html" >"$sketch"
   fi
-  "$convert" --style "$style" --output "$dir/index_html.h" "$dir/page.html" 2>/dev/null
+  "$convert" --style "$style" --output "$dir/index_html.h" "$dir/index.html" 2>/dev/null
   ide_build_sketch "$work/$board" "$sketch" "$dir/sketch.elf" -I"$dir" >/dev/null 2>&1 || return 1
   local flash_used ram_used ram_left
   read -r flash_used ram_used ram_left < <(ide_sizes "$dir/sketch.elf" "$ram")
@@ -52,7 +52,7 @@ fits() {
   board_start "$dir/sketch.elf" "$mcu" w5100 || return 1
   curl -s --max-time 60 -o "$dir/body" "$base_url/" || true
   board_stop
-  cmp -s "$dir/page.html" "$dir/body"
+  cmp -s "$dir/index.html" "$dir/body"
 }
 
 mkdir -p "$work"
@@ -76,6 +76,6 @@ for row in "uno atmega328p 2048" "mega atmega2560 8192"; do
     dir=$work/$board-$style
     read -r flash_used ram_used ram_left < <(ide_sizes "$dir/sketch.elf" "$ram")
     printf '| %s (%s) | %s | %d bytes | %d bytes | %d bytes | %d bytes |\n' "$board" "$mcu" "$style" \
-      "$(wc -c <"$dir/page.html")" "$flash_used" "$ram_used" "$ram_left"
+      "$(wc -c <"$dir/index.html")" "$flash_used" "$ram_used" "$ram_left"
   done
 done

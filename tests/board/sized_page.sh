@@ -1,15 +1,15 @@
-# A page of a realistic mix (bench/what_fits/dashboard.html, a Japanese
-# sensor dashboard with CSS and script) repeated to at least SIZE bytes,
-# then cut after its last whole line. Each line of a repetition carries its
-# number, as the compiler would otherwise keep a repeated line's literal
-# once and a page of the String or char style would seem to need less RAM
-# than a real one does. Sourced: sized_page SIZE > FILE
+# A page of exactly SIZE bytes of a realistic mix (bench/what_fits/
+# dashboard.html, a Japanese sensor dashboard with CSS and script),
+# repeated and cut, its last byte a line feed. Each line of a repetition
+# carries its number, as the compiler would otherwise keep a repeated
+# line's literal once and a page of the String or char style would seem to
+# need less RAM than a real one does. Sourced: sized_page SIZE > FILE
 SIZED_PAGE_MIX=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/bench/what_fits/dashboard.html
 
 sized_page() {
   perl -e 'local $/; my $mix = <STDIN>; my $page = $mix;
            for (my $n = 2; length($page) < $ARGV[0]; ++$n) { (my $more = $mix) =~ s/\n/ <!--$n-->\n/g; $page .= $more; }
-           $page = substr($page, 0, $ARGV[0]); $page =~ s/[^\n]*\z//; print $page' \
+           print substr($page, 0, $ARGV[0] - 1), "\n"' \
     "$1" <"$SIZED_PAGE_MIX"
 }
 

@@ -29,9 +29,10 @@ examples_table=(
   "gzip_page|--gzip|index_html_gz.h|gunzip"
 )
 # board | MCU | RAM | flash left by the boot loader | the largest page of
-# the what-fits table in the String, char and progmem styles
+# the what-fits table in the String, char and progmem styles; "warning":
+# the figure of varnelle-convert's Uno warning, the largest page it lets through.
 boards=(
-  "uno|atmega328p|2048|32256|700 650 19000"
+  "uno|atmega328p|2048|32256|warning warning 19000"
   "mega|atmega2560|8192|253952|3000 2900 32762"
 )
 
@@ -42,6 +43,11 @@ fail() {
   failed=1
 }
 trap board_stop EXIT
+
+uno_warning_figure() {
+  sized_page 8192 >"$work/big.html"
+  "$convert_program" --style "$1" "$work/big.html" 2>&1 >/dev/null | sed -n 's/.* larger than the \([0-9]*\) bytes .*/\1/p'
+}
 
 # The char example sizes its arrays for the example page.
 sized_char_sketch "$examples/char_page/char_page.ino" "$example_page" |
@@ -81,6 +87,8 @@ check_answer() {
 for board_row in "${boards[@]}"; do
   IFS='|' read -r board mcu ram flash largest <<<"$board_row"
   read -r largest_string largest_char largest_progmem <<<"$largest"
+  [ "$largest_string" != warning ] || largest_string=$(uno_warning_figure string)
+  [ "$largest_char" != warning ] || largest_char=$(uno_warning_figure char)
   echo "building the Arduino core, SPI and Ethernet for the $board"
   ide_build_libraries "$work/$board" "$board"
   for row in "${examples_table[@]}"; do
@@ -94,7 +102,7 @@ for board_row in "${boards[@]}"; do
       sketch=$examples/$example/$example.ino
       page=$example_page
       if [ "$size" != example ]; then
-        page=$dir/page.html
+        page=$dir/index.html
         sized_page "$size" >"$page"
         if [ "$style" = char ]; then
           sketch=$dir/$example.ino
