@@ -10,7 +10,12 @@
 # for byte. Found by halving, from bounds that hold on either board; a build
 # whose flash or static RAM is too big is not run. Prints a Markdown table:
 # the page, and avr-size's flash (.text + .data), static RAM (.data + .bss)
-# and what that leaves of the RAM for the stack (and the String style's heap).
+# and what that leaves of the RAM for the stack (and the String style's heap),
+# and the figure for the documents and warnings: the page less a margin for
+# the Arduino IDE's newer avr-gcc (its code and stack differ from Debian's
+# 5.4), 64 bytes where RAM bounds the page, 1 KB where flash does (less
+# than 1 KB of it left), none where avr-gcc's array limit does, rounded
+# down to 50 bytes.
 # Run by hand, after building varnelle-convert and ethernet_board; takes
 # several minutes.
 # Usage: bench/what_fits.sh [NATIVE_BUILD_DIR]
@@ -59,8 +64,8 @@ mkdir -p "$work"
 echo "Built with $(avr-gcc --version | head -1), the Arduino AVR core $(dpkg-query -W -f '${Version}' arduino-core-avr)" \
   "and Ethernet $(sed -n 's/^version=//p' "$ETHERNET_LIBRARY/library.properties")."
 echo
-echo "| board | style | largest page | flash | static RAM | left for the stack |"
-echo "|---|---|---|---|---|---|"
+echo "| board | style | largest page | flash | static RAM | left for the stack | figure |"
+echo "|---|---|---|---|---|---|---|"
 for row in "uno atmega328p 2048" "mega atmega2560 8192"; do
   read -r board mcu ram <<<"$row"
   ide_build_libraries "$work/$board" "$board"
@@ -75,7 +80,13 @@ for row in "uno atmega328p 2048" "mega atmega2560 8192"; do
     fits "$board" "$mcu" "$ram" "$style" "$low" || echo "(the $board's $style page of $low bytes did not arrive whole again)"
     dir=$work/$board-$style
     read -r flash_used ram_used ram_left < <(ide_sizes "$dir/sketch.elf" "$ram")
-    printf '| %s (%s) | %s | %d bytes | %d bytes | %d bytes | %d bytes |\n' "$board" "$mcu" "$style" \
-      "$(wc -c <"$dir/index.html")" "$flash_used" "$ram_used" "$ram_left"
+    page=$(wc -c <"$dir/index.html")
+    margin=64
+    if [ "$style" = progmem ]; then
+      margin=0
+      [ $(($(flash_for_sketches "$board" "$mcu") - flash_used)) -ge 1024 ] || margin=1024
+    fi
+    printf '| %s (%s) | %s | %d bytes | %d bytes | %d bytes | %d bytes | %d bytes |\n' "$board" "$mcu" "$style" \
+      "$page" "$flash_used" "$ram_used" "$ram_left" $(((page - margin) / 50 * 50))
   done
 done

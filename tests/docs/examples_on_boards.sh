@@ -32,8 +32,8 @@ examples_table=(
 # the what-fits table in the String, char and progmem styles; "warning":
 # the figure of varnelle-convert's Uno warning, the largest page it lets through.
 boards=(
-  "uno|atmega328p|2048|32256|warning warning 19000"
-  "mega|atmega2560|8192|253952|3000 2900 32762"
+  "uno|atmega328p|2048|32256|warning warning 18950"
+  "mega|atmega2560|8192|253952|3800 3700 32750"
 )
 
 mkdir -p "$work"
