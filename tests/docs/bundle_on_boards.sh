@@ -26,17 +26,21 @@ failed=0
 trap board_stop EXIT
 loads=5
 
-# Builds the example for the board with the folder's bundle into dir.
+# Builds the example for the board with the folder's bundle into dir; says
+# its sizes.
 build_example() {
-  local board=$1 folder=$2 dir=$3
+  local board=$1 folder=$2 dir=$3 ram=$4
   mkdir -p "$dir"
   [ -d "$work/$board" ] || ide_build_libraries "$work/$board" "$board"
   "$convert_program" --bundle "$folder" --output "$dir/web_bundle.h"
   ide_build_sketch "$work/$board" "$examples/bundle_ethernet/bundle_ethernet.ino" "$dir/sketch.elf" -I"$dir"
+  read -r flash_used ram_used ram_left < <(ide_sizes "$dir/sketch.elf" "$ram")
+  echo "bundle_ethernet with $(basename "$folder") on the $board: flash $flash_used bytes, static RAM $ram_used bytes," \
+    "$ram_left left for the stack"
 }
 
 site=$here/../serve/site
-build_example mega "$site" "$work/mega-site"
+build_example mega "$site" "$work/mega-site" 8192
 board_start "$work/mega-site/sketch.elf" atmega2560 w5500 || fail "the Mega with a W5500: no socket listens"
 for load in $(seq "$loads"); do
   check_site_in_browser "the test site from a Mega with a W5500, load $load of $loads" 60000
@@ -46,9 +50,9 @@ board_stop
 
 site=$here/../board/small_site
 expected=$'script: ok\nstyle: ok\nimage: ok'
-for row in "uno atmega328p" "mega atmega2560"; do
-  read -r board mcu <<<"$row"
-  build_example "$board" "$site" "$work/$board-small"
+for row in "uno atmega328p 2048" "mega atmega2560 8192"; do
+  read -r board mcu ram <<<"$row"
+  build_example "$board" "$site" "$work/$board-small" "$ram"
   board_start "$work/$board-small/sketch.elf" "$mcu" w5100 || fail "the $board with a W5100: no socket listens"
   for load in $(seq "$loads"); do
     label="a page with three files from the $board with a W5100, load $load of $loads"

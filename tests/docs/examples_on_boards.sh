@@ -109,7 +109,7 @@ for board_row in "${boards[@]}"; do
           sized_char_sketch "$examples/$example/$example.ino" "$page" >"$sketch"
         fi
       fi
-      "$convert_program" $arguments --output "$dir/$header" "$page"
+      "$convert_program" $arguments --output "$dir/$header" "$page" 2>"$dir/convert.log"
       build "$label" "$sketch" "$dir" || continue
       for chip in w5100 w5500; do
         if board_start "$dir/sketch.elf" "$mcu" "$chip"; then
