@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <simavr/sim_irq.h>
 
 #include "host_ports.h"
+#include "spi_clock.h"
 #include "spi_frames.h"
 #include "stdin_keepalive.h"
 #include "wiznet_chip.h"
@@ -41,8 +43,7 @@ struct Board {
 constexpr Board kBoards[] = {{"atmega328p", 2}, {"atmega2560", 4}};
 
 int Usage(const char* message) {
-  std::fprintf(stderr, "ethernet_board: %s\nusage: ethernet_board FIRMWARE.elf atmega328p|atmega2560 w5100|w5500 PORT_FILE\n",
-               message);
+  std::fprintf(stderr, "ethernet_board: %s (usage: ethernet_board FIRMWARE.elf MCU CHIP PORT_FILE)\n", message);
   return 2;
 }
 
@@ -72,6 +73,12 @@ class SpiBus {
   avr_irq_t* reply_;
   bool selected_ = false;
 };
+
+// simavr's own errors reach standard error, not its progress notes, so a
+// fault is the log's last line.
+void ErrorsOnly(avr_t*, const int level, const char* format, va_list arguments) {
+  if (level <= LOG_ERROR) std::vfprintf(stderr, format, arguments);
+}
 
 // The board's first serial port, written to standard output as it comes.
 class SerialOut {
@@ -107,6 +114,7 @@ int main(int argc, char** argv) {
   } else {
     return Usage("CHIP must be w5100 or w5500");
   }
+  avr_global_logger_set(ErrorsOnly);
   elf_firmware_t firmware = {};
   if (access(argv[1], R_OK) != 0 || elf_read_firmware(argv[1], &firmware) != 0) {
     std::fprintf(stderr, "ethernet_board: cannot read %s\n", argv[1]);
@@ -119,8 +127,12 @@ int main(int argc, char** argv) {
   }
   avr_init(avr);
   avr->frequency = kClockHz;
+  avr->log = LOG_NONE;
   avr_load_firmware(avr, &firmware);
-  avr->log = 0;
+  if (!RunSpiAtItsClock(avr)) {
+    std::fprintf(stderr, "ethernet_board: this simavr's SPI module is not the one the model knows\n");
+    return 1;
+  }
 
   HostPorts ports(argv[4]);
   WiznetChip chip(model, ports);

@@ -1,5 +1,6 @@
 #include "wiznet_socket.h"
 
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -42,13 +43,13 @@ enum Command : uint8_t {
 };
 
 enum Status : uint8_t {
-  kClosed = 0x00,
-  kInit = 0x13,
-  kListen_ = 0x14,
-  kEstablished = 0x17,
-  kFinWait = 0x18,
-  kCloseWait = 0x1C,
-  kLastAck = 0x1D,
+  kSockClosed = 0x00,
+  kSockInit = 0x13,
+  kSockListen = 0x14,
+  kSockEstablished = 0x17,
+  kSockFinWait = 0x18,
+  kSockCloseWait = 0x1C,
+  kSockLastAck = 0x1D,
 };
 
 enum Interrupt : uint8_t {
@@ -58,7 +59,7 @@ enum Interrupt : uint8_t {
   kSendOk = 0x10,
 };
 
-uint8_t ByteOf(uint16_t value, int which) { return which == 0 ? value >> 8 : value & 0xFF; }
+uint8_t ByteOf(uint16_t value, int which) { return static_cast<uint8_t>(which == 0 ? value >> 8 : value & 0xFF); }
 
 bool ReadOnly(uint8_t reg) {
   return reg == kStatus || (reg >= kTxFree && reg < kTxWrite) || reg == kRxReceived || reg == kRxReceived + 1 ||
@@ -73,7 +74,7 @@ void WiznetSocket::Reset(uint8_t bufferKilobytes) {
   registers_[kTtl] = 0x80;
   registers_[kRxBufferSize] = bufferKilobytes;
   registers_[kTxBufferSize] = bufferKilobytes;
-  status_ = kClosed;
+  status_ = kSockClosed;
   interrupts_ = 0;
   txRead_ = txQueued_ = rxWrite_ = rxCommitted_ = 0;
 }
@@ -129,8 +130,8 @@ void WiznetSocket::Execute(uint8_t command) {
       Open();
       break;
     case kListen:
-      if (status_ != kInit) break;
-      status_ = kListen_;
+      if (status_ != kSockInit) break;
+      status_ = kSockListen;
       ports_.Listen(Word(kPort));
       break;
     case kDiscon:
@@ -138,7 +139,7 @@ void WiznetSocket::Execute(uint8_t command) {
       break;
     case kClose:
       Abort();
-      status_ = kClosed;
+      status_ = kSockClosed;
       break;
     case kSend:
       Send();
@@ -160,21 +161,24 @@ void WiznetSocket::Open() {
   }
   if (tx_.size == 0 || rx_.size == 0) ModelFault("socket %d: OPEN with no buffer memory", index_);
   Abort();
-  status_ = kInit;
+  status_ = kSockInit;
   txRead_ = txQueued_ = rxWrite_ = rxCommitted_ = 0;
   SetWord(kTxWrite, 0);
   SetWord(kRxRead, 0);
 }
 
-bool WiznetSocket::ListensOn(uint16_t port) const { return status_ == kListen_ && Word(kPort) == port; }
+bool WiznetSocket::ListensOn(uint16_t port) const { return status_ == kSockListen && Word(kPort) == port; }
 
 void WiznetSocket::Accept(int connection, const sockaddr_in& peer) {
   // The chip's TX buffer holds what the client has not yet acknowledged;
-  // a small host send buffer keeps the host from holding much more.
+  // a small host send buffer keeps the host from holding much more. Each
+  // SEND goes out as its own segment at once, with no Nagle delay.
   const int sendBuffer = tx_.size;
   setsockopt(connection, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+  const int noDelay = 1;
+  setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
   host_ = connection;
-  status_ = kEstablished;
+  status_ = kSockEstablished;
   interrupts_ |= kConnected;
   finWanted_ = finSent_ = false;
   std::memcpy(&registers_[kPeerIp], &peer.sin_addr.s_addr, 4);
@@ -182,13 +186,13 @@ void WiznetSocket::Accept(int connection, const sockaddr_in& peer) {
 }
 
 void WiznetSocket::Disconnect() {
-  if (status_ == kEstablished) {
-    status_ = kFinWait;
-  } else if (status_ == kCloseWait) {
-    status_ = kLastAck;
+  if (status_ == kSockEstablished) {
+    status_ = kSockFinWait;
+  } else if (status_ == kSockCloseWait) {
+    status_ = kSockLastAck;
   } else {
     Abort();
-    status_ = kClosed;
+    status_ = kSockClosed;
     return;
   }
   finWanted_ = true;
@@ -196,7 +200,7 @@ void WiznetSocket::Disconnect() {
 }
 
 void WiznetSocket::Send() {
-  if (status_ != kEstablished && status_ != kCloseWait) return;
+  if (status_ != kSockEstablished && status_ != kSockCloseWait) return;
   const uint16_t end = Word(kTxWrite);
   if (static_cast<uint16_t>(end - txRead_) > tx_.size) {
     ModelFault("socket %d: SEND of more than its %u-byte TX buffer holds", index_, tx_.size);
@@ -228,16 +232,16 @@ void WiznetSocket::Flush() {
   if (finWanted_ && !finSent_) {
     shutdown(host_, SHUT_WR);
     finSent_ = true;
-    if (status_ == kLastAck) {
+    if (status_ == kSockLastAck) {
       Release();
-      status_ = kClosed;
+      status_ = kSockClosed;
     }
   }
 }
 
 void WiznetSocket::Poll() {
   Flush();
-  if (host_ >= 0 && (status_ == kEstablished || status_ == kFinWait)) Receive();
+  if (host_ >= 0 && (status_ == kSockEstablished || status_ == kSockFinWait)) Receive();
 }
 
 // Takes no more than the RX buffer's free room: with the buffer full, the
@@ -259,18 +263,18 @@ void WiznetSocket::Receive() {
 
 void WiznetSocket::PeerClosed() {
   interrupts_ |= kDisconnected;
-  if (status_ == kEstablished) {
-    status_ = kCloseWait;
+  if (status_ == kSockEstablished) {
+    status_ = kSockCloseWait;
   } else {  // FIN_WAIT: both sides have closed
     Release();
-    status_ = kClosed;
+    status_ = kSockClosed;
   }
 }
 
 void WiznetSocket::PeerReset() {
   Abort();
   interrupts_ |= kDisconnected;
-  status_ = kClosed;
+  status_ = kSockClosed;
 }
 
 void WiznetSocket::Release() {
