@@ -16,22 +16,24 @@
 # 5.4), 64 bytes where RAM bounds the page, 1 KB where flash does (less
 # than 1 KB of it left), none where avr-gcc's array limit does, rounded
 # down to 50 bytes.
-# Run by hand, after building varnelle-convert and ethernet_board; takes
-# several minutes.
+# Run by hand, after building varnelle-convert and ethernet_board, with the
+# library beside the checkout (or named by ARDUINO_ETHERNET_LIBRARY); takes
+# about 15 minutes.
 # Usage: bench/what_fits.sh [NATIVE_BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build/native}")
 convert=$build/cli/varnelle-convert
-ethernet_board=$build/tests/board/ethernet_board
+ethernet_board_program=$build/tests/board/ethernet_board
+ETHERNET_LIBRARY=${ARDUINO_ETHERNET_LIBRARY:-$(realpath -m "$root/../shared/third_party/arduino-ethernet")}
 work=$build/what_fits
 examples=$root/docs/examples
 source "$root/tests/board/avr_toolchain.sh"
 source "$root/tests/board/arduino_ide.sh"
-source "$root/tests/board/ethernet_session.sh"
+source "$root/tests/board/wiznet/ethernet_board.sh"
 source "$root/tests/board/sized_page.sh"
 ethernet_library_present || exit 1
-trap board_stop EXIT
+trap ethernet_board_stop EXIT
 
 # What the board's boot loader leaves of its flash for a sketch.
 flash_for_sketches() {
@@ -54,9 +56,9 @@ fits() {
   local flash_used ram_used ram_left
   read -r flash_used ram_used ram_left < <(ide_sizes "$dir/sketch.elf" "$ram")
   [ "$flash_used" -le "$(flash_for_sketches "$board" "$mcu")" ] && [ "$ram_left" -gt 0 ] || return 1
-  board_start "$dir/sketch.elf" "$mcu" w5100 || return 1
+  ethernet_board_start "$dir/sketch.elf" "$mcu" w5100 || { ethernet_board_stop; return 1; }
   curl -s --max-time 60 -o "$dir/body" "$base_url/" || true
-  board_stop
+  ethernet_board_stop
   cmp -s "$dir/index.html" "$dir/body"
 }
 

@@ -2,22 +2,21 @@
 # library: the flags of the core's platform.txt, the .ino made a .cpp with
 # Arduino.h first and a prototype for each function, the core in an
 # archive, the SPI and Ethernet libraries' objects linked as they are.
-# Sourced after avr_toolchain.sh.
-#   ethernet_library_present       whether the library's folder is there; if
-#                                  not, says so on one line
+# Sourced after avr_toolchain.sh; the caller sets ETHERNET_LIBRARY (the
+# library's folder).
+#   ethernet_library_present       whether the library is there; if not,
+#                                  says so on one line
 #   ide_build_libraries DIR BOARD  compiles the core, SPI and Ethernet once
 #                                  into DIR for BOARD (uno or mega)
 #   ide_build_sketch DIR INO ELF [FLAG...]
+#   ide_sizes ELF RAM              flash, static RAM, RAM left for the stack
 
-# Test data beside the project, never part of it: Ethernet 2.0.2 as the
-# IDE's library manager installs it.
-ETHERNET_LIBRARY=${ARDUINO_ETHERNET_DIR:-$(realpath -m "$AVR_HARNESS_DIR/../../../shared/third_party/arduino-ethernet")}
 # What Arduino IDE 1.8.19 passes as its version.
 IDE_VERSION=10819
 
 ethernet_library_present() {
   [ -f "$ETHERNET_LIBRARY/src/Ethernet.h" ] && return 0
-  echo "skipped: the Arduino Ethernet library is not at $ETHERNET_LIBRARY (test data beside the project)"
+  echo "skipped: no Arduino Ethernet library in $ETHERNET_LIBRARY (see README.md)"
   return 1
 }
 

@@ -8,22 +8,23 @@
 # with a W5500, and a page with a style sheet, a script and an image from an
 # Uno and a Mega with a W5100, which has four sockets. curl then fetches
 # every file of the test site byte for byte.
-# Usage: bundle_on_boards.sh VARNELLE_CONVERT ETHERNET_BOARD WORK_DIR
+# Usage: bundle_on_boards.sh VARNELLE_CONVERT ETHERNET_BOARD LIBRARY_DIR WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 examples=$(cd "$here/../../docs/examples" && pwd)
 convert_program=$(realpath "$1")
-ethernet_board=$(realpath "$2")
-work=$(realpath -m "$3")
+ethernet_board_program=$(realpath "$2")
+ETHERNET_LIBRARY=$(realpath -m "$3")
+work=$(realpath -m "$4")
 source "$here/../board/avr_toolchain.sh"
 source "$here/../board/arduino_ide.sh"
-source "$here/../board/ethernet_session.sh"
+source "$here/../board/wiznet/ethernet_board.sh"
 source "$here/../serve/web_checks.sh"
-ethernet_library_present || exit 0
+ethernet_library_present || exit 77
 
 rm -rf "$work" && mkdir -p "$work"
 failed=0
-trap board_stop EXIT
+trap ethernet_board_stop EXIT
 loads=5
 
 # Builds the example for the board with the folder's bundle into dir; says
@@ -41,19 +42,19 @@ build_example() {
 
 site=$here/../serve/site
 build_example mega "$site" "$work/mega-site" 8192
-board_start "$work/mega-site/sketch.elf" atmega2560 w5500 || fail "the Mega with a W5500: no socket listens"
+ethernet_board_start "$work/mega-site/sketch.elf" atmega2560 w5500 || fail "the Mega with a W5500: no socket listens"
 for load in $(seq "$loads"); do
   check_site_in_browser "the test site from a Mega with a W5500, load $load of $loads" 60000
 done
 check_asset_bytes "the test site from a Mega with a W5500"
-board_stop
+ethernet_board_stop
 
 site=$here/../board/small_site
 expected=$'script: ok\nstyle: ok\nimage: ok'
 for row in "uno atmega328p 2048" "mega atmega2560 8192"; do
   read -r board mcu ram <<<"$row"
   build_example "$board" "$site" "$work/$board-small" "$ram"
-  board_start "$work/$board-small/sketch.elf" "$mcu" w5100 || fail "the $board with a W5100: no socket listens"
+  ethernet_board_start "$work/$board-small/sketch.elf" "$mcu" w5100 || fail "the $board with a W5100: no socket listens"
   for load in $(seq "$loads"); do
     label="a page with three files from the $board with a W5100, load $load of $loads"
     load_in_chromium "$base_url/" 30000
@@ -64,6 +65,6 @@ for row in "uno atmega328p 2048" "mega atmega2560 8192"; do
       fail "$label: Chromium found: ${found:-nothing} (page in $work/dom.html)"
     fi
   done
-  board_stop
+  ethernet_board_stop
 done
 exit $failed

@@ -6,18 +6,19 @@
 # and W5500: the body that curl receives must be the page, byte for byte.
 # The pages: the documentation's example page, and for each style the
 # largest page that the what-fits table lets through on the board.
-# Usage: examples_on_boards.sh VARNELLE_CONVERT ETHERNET_BOARD WORK_DIR
+# Usage: examples_on_boards.sh VARNELLE_CONVERT ETHERNET_BOARD LIBRARY_DIR WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 examples=$(cd "$here/../../docs/examples" && pwd)
 convert_program=$(realpath "$1")
-ethernet_board=$(realpath "$2")
-work=$(realpath -m "$3")
+ethernet_board_program=$(realpath "$2")
+ETHERNET_LIBRARY=$(realpath -m "$3")
+work=$(realpath -m "$4")
 source "$here/../board/avr_toolchain.sh"
 source "$here/../board/arduino_ide.sh"
-source "$here/../board/ethernet_session.sh"
+source "$here/../board/wiznet/ethernet_board.sh"
 source "$here/../board/sized_page.sh"
-ethernet_library_present || exit 0
+ethernet_library_present || exit 77
 example_page="$examples/page/index.html"
 
 # example | varnelle-convert's arguments | the header it writes | check:
@@ -42,7 +43,7 @@ fail() {
   echo "FAILED: $*"
   failed=1
 }
-trap board_stop EXIT
+trap ethernet_board_stop EXIT
 
 uno_warning_figure() {
   sized_page 8192 >"$work/big.html"
@@ -112,12 +113,12 @@ for board_row in "${boards[@]}"; do
       "$convert_program" $arguments --output "$dir/$header" "$page" 2>"$dir/convert.log"
       build "$label" "$sketch" "$dir" || continue
       for chip in w5100 w5500; do
-        if board_start "$dir/sketch.elf" "$mcu" "$chip"; then
+        if ethernet_board_start "$dir/sketch.elf" "$mcu" "$chip"; then
           check_answer "$label, $chip" "$dir" "$page" "$check"
         else
           fail "$label, $chip (no socket listens: $work/board.log)"
         fi
-        board_stop
+        ethernet_board_stop
       done
     done
   done
