@@ -18,8 +18,8 @@ void buildPage() {
 #include "index_html.h"
 }
 
-// Hands the library at most one socket buffer (2,048 bytes) a write: it
-// sends no more than that of a write and still reports all of it sent.
+// Hands the library at most one socket buffer (2,048 bytes) a write: of a
+// larger write it sends the first 2,048 bytes only, yet reports all sent.
 // Stops at a write cut short, which means the connection has gone.
 bool sendText(EthernetClient& client, const char* text, size_t size) {
   while (size > 0) {
