@@ -110,7 +110,8 @@ void UseZopfliWhenSmaller(std::string_view bytes, std::string& stream) {
 }  // namespace
 
 GzipCompressor::GzipCompressor()
-    : strong_(nullptr, &libdeflate_free_compressor), smallest_(nullptr, &libdeflate_free_compressor),
+    : strong_(nullptr, &libdeflate_free_compressor),
+      smallest_(nullptr, &libdeflate_free_compressor),
       zlib_(nullptr, nullptr) {}
 
 GzipCompressor::~GzipCompressor() = default;

@@ -61,7 +61,7 @@ private:
     std::atomic<bool> stopped_{false};
     std::mutex mutex_;
     std::condition_variable turnCame_;
-    std::size_t turn_ = 0;      // the item to be taken next
+    std::size_t turn_ = 0;         // the item to be taken next
     std::set<std::size_t> aside_;  // made and waiting for their turn
 };
 
