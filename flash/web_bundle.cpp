@@ -105,11 +105,17 @@ bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::v
         bool encoded = false;
         FlashProblem problem;
     };
-    std::vector<Worker> workers(WorkerCount(files.size()));
     std::uint64_t room = 0;
+    std::uint64_t total = 0;
     for (const WebFile& file : files) {
-        room = std::max(room, RegularFileSize(file.source).value_or(0));
+        const std::uint64_t size = RegularFileSize(file.source).value_or(0);
+        room = std::max(room, size);
+        total += size;
     }
+    // Setting a worker up (its thread, the compressors' memory) costs about
+    // what compressing this much takes: a small folder is quicker on one.
+    constexpr std::uint64_t kBytesForAnotherWorker = 128 * 1024;
+    std::vector<Worker> workers(std::min<std::uint64_t>(WorkerCount(files.size()), 1 + total / kBytesForAnotherWorker));
     std::map<std::size_t, std::string> aside;  // the bytes to serve of each file set aside
     const auto data = [&](std::size_t i, const Worker& worker) -> const std::string& {
         return assets[i].gzip ? worker.buffers.stream : worker.buffers.file;
