@@ -131,6 +131,9 @@ TEST(VarnelleConvert, WritesNeitherOutputNorDepfileWhenTheDepfileCannotBeWritten
         {{"--depfile", "out.d", "--output", "-", "--bundle", "web"},
          2,
          "varnelle-convert: --depfile needs --output, the file it names" + usage},
+        {{"--depfile", "out.h", "--output", "out.h", "--bundle", "web"},
+         2,
+         "varnelle-convert: --depfile and --output name one file" + usage},
     };
     for (const BadDepfileCase& c : cases) {
         const CliRun run = RunCliUtf8(c.arguments, folder.Path());
