@@ -94,6 +94,20 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     return true;
 }
 
+// How many workers compress the files, and the largest file's size.
+std::size_t WorkersFor(const std::vector<WebFile>& files, std::uint64_t& largest) {
+    std::uint64_t total = 0;
+    for (const WebFile& file : files) {
+        const std::uint64_t size = RegularFileSize(file.source).value_or(0);
+        largest = std::max(largest, size);
+        total += size;
+    }
+    // Setting a worker up (its thread, the compressors' memory) costs about
+    // what compressing this much takes: a small folder is quicker on one.
+    constexpr std::uint64_t kBytesForAnotherWorker = 128 * 1024;
+    return std::min<std::uint64_t>(WorkerCount(files.size()), 1 + total / kBytesForAnotherWorker);
+}
+
 // Each file is compressed by one of as many workers as the machine has
 // processors, each with buffers of its own, and written in order. A file
 // made before its turn is set aside while that costs no more than the
@@ -105,17 +119,8 @@ bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::v
         bool encoded = false;
         FlashProblem problem;
     };
-    std::uint64_t room = 0;
-    std::uint64_t total = 0;
-    for (const WebFile& file : files) {
-        const std::uint64_t size = RegularFileSize(file.source).value_or(0);
-        room = std::max(room, size);
-        total += size;
-    }
-    // Setting a worker up (its thread, the compressors' memory) costs about
-    // what compressing this much takes: a small folder is quicker on one.
-    constexpr std::uint64_t kBytesForAnotherWorker = 128 * 1024;
-    std::vector<Worker> workers(std::min<std::uint64_t>(WorkerCount(files.size()), 1 + total / kBytesForAnotherWorker));
+    std::uint64_t room = 0;  // what files set aside may take: the largest file
+    std::vector<Worker> workers(WorkersFor(files, room));
     std::map<std::size_t, std::string> aside;  // the bytes to serve of each file set aside
     const auto data = [&](std::size_t i, const Worker& worker) -> const std::string& {
         return assets[i].gzip ? worker.buffers.stream : worker.buffers.file;
@@ -151,8 +156,7 @@ bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::v
 
 // Every option that shapes the header, for its digest.
 std::string OptionsText(const BundleOptions& options) {
-    return options.prefix + (options.spa ? " spa" : "") +
-           (options.effort == GzipEffort::kSmallest ? " smallest" : "");
+    return options.prefix + (options.spa ? " spa" : "") + (options.effort == GzipEffort::kSmallest ? " smallest" : "");
 }
 
 void NoteFlashBytes(unsigned long flashBytes, const std::filesystem::path& folder, BundleReport& report) {
