@@ -18,6 +18,14 @@ PathKind KindOfPath(const std::string& path);
 // remove it. nullptr, errno set, when it cannot.
 std::FILE* CreateForWriting(const std::string& path);
 
+// Opens the file for reading in binary mode; nullptr, errno set, when it
+// cannot.
+std::FILE* OpenForReading(const std::string& path);
+
+// The last bytes of the regular file, at most most of them; none for
+// anything else or when it cannot be read.
+std::string ReadFileEnd(const std::string& path, std::size_t most);
+
 // Opens a device such as /dev/null for writing; nullptr, errno set, when
 // it cannot.
 std::FILE* OpenDeviceForWriting(const std::string& path);

@@ -9,6 +9,8 @@
 #include "gzip_array.h"
 #include "gzip_stream.h"
 #include "error_reason.h"
+#include "file_system.h"
+#include "finish_output.h"
 #include "messages.h"
 #include "output_file.h"
 #include "path_text.h"
@@ -17,6 +19,9 @@
 namespace varnelle::cli {
 
 namespace {
+
+// Enough of a header's end for its last line, which tells what it was made from.
+constexpr std::size_t kDigestLineRoom = 256;
 
 // The input's bytes: a file too large for any board is refused by its size
 // before it is read, a stream (standard input, a pipe, a device) once it has
@@ -41,7 +46,7 @@ bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flas
 // so that a bundle's folder never holds the file being written.
 flash::TextSink OutputSink(const Options& options, OutputFile& output) {
     return [&options, &output, opened = false](std::string_view piece) mutable {
-        if (!opened && !output.Open(options.output)) {
+        if (!opened && !output.Open(options.output, OutputModeOf(options))) {
             return false;
         }
         opened = true;
@@ -74,10 +79,10 @@ int RunGzipArray(const Options& options, SourceFile& input) {
     bytes = std::string();
     const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
     OutputFile output;
-    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output)) || !output.Commit()) {
+    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output))) {
         return ReportOutputError(output);
     }
-    return kExitSuccess;
+    return FinishOutput(options, output, InputsOf(options));
 }
 
 int RunWebBundle(const Options& options) {
@@ -91,13 +96,20 @@ int RunWebBundle(const Options& options) {
     bundle.spa = options.spa;
     if (!options.output.empty()) {
         bundle.output = PathFromArgument(options.output);
+        bundle.previousEnd = ReadFileEnd(options.output, kDigestLineRoom);
+    }
+    if (!options.depfile.empty()) {
+        bundle.depfile = PathFromArgument(options.depfile);
     }
     OutputFile output;
-    std::vector<flash::FlashProblem> notes;
+    flash::BundleReport report;
     flash::FlashProblem problem;
     const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
-                                            notes, problem);
-    for (const flash::FlashProblem& note : notes) {
+                                            report, problem);
+    if (report.upToDate) {
+        output.LeaveAsItIs(options.output);
+    }
+    for (const flash::FlashProblem& note : report.notes) {
         ReportWarning(Utf8Text(note.path), flash::EnglishReason(note));
     }
     if (!output.Error().empty()) {
@@ -106,10 +118,11 @@ int RunWebBundle(const Options& options) {
     if (!made) {
         return ReportFileError(Utf8Text(problem.path), flash::EnglishReason(problem));
     }
-    if (!output.Commit()) {
-        return ReportOutputError(output);
+    std::vector<std::string> inputs;
+    for (const std::filesystem::path& input : report.inputs) {
+        inputs.push_back(Utf8Text(input));
     }
-    return kExitSuccess;
+    return FinishOutput(options, output, inputs);
 }
 
 }  // namespace varnelle::cli
