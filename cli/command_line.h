@@ -19,6 +19,9 @@ struct Options {
     std::string bundleDir;  // --bundle: the web folder to put into one header
     bool smallest = false;  // --smallest: gzip streams as small as zopfli makes them
     bool spa = false;       // --spa: the bundle gives /index.html for a path without extension that matches nothing
+    std::string depfile;    // --depfile: where to write the make-style list of the files read
+    bool check = false;     // --check: only tell whether --output holds what would be written
+    bool verbose = false;   // --verbose: also say when --output was left as it was
 };
 
 // Reads the arguments after the program name (the first) into options;

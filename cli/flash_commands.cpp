@@ -9,6 +9,7 @@
 #include "gzip_array.h"
 #include "gzip_stream.h"
 #include "error_reason.h"
+#include "finish_output.h"
 #include "messages.h"
 #include "output_file.h"
 #include "path_text.h"
@@ -74,10 +75,10 @@ int RunGzipArray(const Options& options, SourceFile& input) {
     bytes = std::string();
     const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
     OutputFile output;
-    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output)) || !output.Commit()) {
+    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output))) {
         return ReportOutputError(output);
     }
-    return kExitSuccess;
+    return FinishOutput(options, output, InputsOf(options));
 }
 
 int RunWebBundle(const Options& options) {
@@ -92,12 +93,15 @@ int RunWebBundle(const Options& options) {
     if (!options.output.empty()) {
         bundle.output = PathFromArgument(options.output);
     }
+    if (!options.depfile.empty()) {
+        bundle.depfile = PathFromArgument(options.depfile);
+    }
     OutputFile output;
-    std::vector<flash::FlashProblem> notes;
+    flash::BundleReport report;
     flash::FlashProblem problem;
     const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
-                                            notes, problem);
-    for (const flash::FlashProblem& note : notes) {
+                                            report, problem);
+    for (const flash::FlashProblem& note : report.notes) {
         ReportWarning(Utf8Text(note.path), flash::EnglishReason(note));
     }
     if (!output.Error().empty()) {
@@ -106,10 +110,11 @@ int RunWebBundle(const Options& options) {
     if (!made) {
         return ReportFileError(Utf8Text(problem.path), flash::EnglishReason(problem));
     }
-    if (!output.Commit()) {
-        return ReportOutputError(output);
+    std::vector<std::string> inputs;
+    for (const std::filesystem::path& input : report.inputs) {
+        inputs.push_back(Utf8Text(input));
     }
-    return kExitSuccess;
+    return FinishOutput(options, output, inputs);
 }
 
 }  // namespace varnelle::cli

@@ -94,12 +94,16 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
 }  // namespace
 
 bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
-                    std::vector<FlashProblem>& notes, FlashProblem& problem) {
+                    BundleReport& report, FlashProblem& problem) {
     WebFolder listing;
-    if (!ListWebFolder(folder, options.output, listing, problem)) {
+    if (!ListWebFolder(folder, {options.output, options.depfile}, listing, problem)) {
         return false;
     }
-    notes = std::move(listing.notes);
+    report.notes = std::move(listing.notes);
+    report.inputs = std::move(listing.folders);
+    for (const WebFile& file : listing.files) {
+        report.inputs.push_back(file.source);
+    }
     problem = {FlashProblemKind::kNoFiles, folder, {}, {}};
     if (listing.files.empty() || !CheckUrlPaths(folder, listing.files, options.spa, problem) ||
         !CheckFlashSizes(listing.files, problem)) {
@@ -118,7 +122,7 @@ bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& op
     }
     const unsigned long flashBytes = AvrFlashBytes(assets);
     if (flashBytes > kNearFlash) {
-        notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
+        report.notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
     }
     return WriteBundleEnd(options.prefix, options.spa, assets, sink);
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "c_identifier.h"
 #include "flash_input.h"
@@ -73,6 +74,8 @@ FlashForm MakeBundleForm(const std::filesystem::path& folder, const std::filesys
         form.text.emplace_back(piece);
         return !progress.StopRequested();
     };
-    form.made = varnelle::flash::WriteWebBundle(folder, options, sink, form.notes, form.problem);
+    varnelle::flash::BundleReport report;
+    form.made = varnelle::flash::WriteWebBundle(folder, options, sink, report, form.problem);
+    form.notes = std::move(report.notes);
     return form;
 }
