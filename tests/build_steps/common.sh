@@ -30,12 +30,14 @@ start_work() {
 }
 
 # Copies the build-step examples into PROJECT with a web folder data/
-# (the example page and a style sheet) and the sketch folder string_page/.
+# (the example page and a style sheet) and the sketch folders string_page/
+# and thermometer/ that the make rules write into.
 make_project() {
   local project=$1
   rm -rf "$project" && mkdir -p "$project/data"
   cp "$examples"/build_steps/* "$project/"
   cp -r "$examples/string_page" "$project/"
+  mkdir "$project/thermometer"
   cp "$examples/page/index.html" "$project/data/"
   printf 'body { color: #333; }\n' >"$project/data/style.css"
 }

@@ -19,7 +19,16 @@ expect_no_work() {
 }
 check_rebuilds "$project" "$project/web_bundle.h" "$project/list_assets" "make"
 
-varnelle-convert "$project/data/index.html" >"$work/string.h"
-cmp -s "$work/string.h" "$project/string_page/index_html.h" &&
-  pass "make: the one-page rule writes the page in the String style" || fail "make: string_page/index_html.h differs"
+# Each one-page rule's header, and the options it is written with.
+one_page_rules=(
+  "string_page/index_html.h|"
+  "thermometer/index_html.h|--style progmem"
+  "index_html_gz.h|--gzip"
+)
+for rule in "${one_page_rules[@]}"; do
+  IFS='|' read -r header options <<<"$rule"
+  varnelle-convert $options --output "$work/direct.h" "$project/data/index.html"
+  cmp -s "$work/direct.h" "$project/$header" && pass "make: $header is the page converted with '$options'" ||
+    fail "make: $header is not the page converted with '$options'"
+done
 finish
