@@ -86,6 +86,14 @@ std::FILE* CreateForWriting(const std::string& path) {
 #endif
 }
 
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+    return _wfopen(PathFromArgument(path).c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 std::FILE* OpenDeviceForWriting(const std::string& path) {
 #ifdef _WIN32
     return _wfopen(PathFromArgument(path).c_str(), L"wb");

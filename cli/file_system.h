@@ -18,6 +18,10 @@ PathKind KindOfPath(const std::string& path);
 // remove it. nullptr, errno set, when it cannot.
 std::FILE* CreateForWriting(const std::string& path);
 
+// Opens the file for reading in binary mode; nullptr, errno set, when it
+// cannot.
+std::FILE* OpenForReading(const std::string& path);
+
 // Opens a device such as /dev/null for writing; nullptr, errno set, when
 // it cannot.
 std::FILE* OpenDeviceForWriting(const std::string& path);

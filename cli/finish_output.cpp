@@ -22,7 +22,23 @@ bool WriteDepFile(const Options& options, const std::vector<std::string>& inputs
     return true;
 }
 
+// --check's answer: a file that does not hold what the command writes.
+int ReportCheck(const Options& options, const OutputFile& output) {
+    if (!output.Unchanged()) {
+        return ReportFileError(output.Name(), std::string(output.Existed() ? "out of date" : "missing") +
+                                                  " (the command without --check writes it)");
+    }
+    if (options.verbose) {
+        ReportWarning(output.Name(), "up to date");
+    }
+    return kExitSuccess;
+}
+
 }  // namespace
+
+OutputFile::Mode OutputModeOf(const Options& options) {
+    return options.check ? OutputFile::Mode::kCompare : OutputFile::Mode::kWrite;
+}
 
 std::vector<std::string> InputsOf(const Options& options) {
     if (options.input == "-") {
@@ -32,6 +48,12 @@ std::vector<std::string> InputsOf(const Options& options) {
 }
 
 int FinishOutput(const Options& options, OutputFile& output, const std::vector<std::string>& inputs) {
+    if (options.check) {
+        if (!output.Commit()) {
+            return ReportFileError(output.Name(), output.Error());
+        }
+        return ReportCheck(options, output);
+    }
     OutputFile depfile;
     if (!options.depfile.empty() && !WriteDepFile(options, inputs, depfile)) {
         output.Abandon();
@@ -42,6 +64,9 @@ int FinishOutput(const Options& options, OutputFile& output, const std::vector<s
     }
     if (!options.depfile.empty() && !depfile.Commit()) {
         return ReportFileError(depfile.Name(), depfile.Error());
+    }
+    if (options.verbose && output.Unchanged()) {
+        ReportWarning(output.Name(), "unchanged, left as it was");
     }
     return kExitSuccess;
 }

@@ -42,7 +42,7 @@ bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flas
 // so that a bundle's folder never holds the file being written.
 flash::TextSink OutputSink(const Options& options, OutputFile& output) {
     return [&options, &output, opened = false](std::string_view piece) mutable {
-        if (!opened && !output.Open(options.output)) {
+        if (!opened && !output.Open(options.output, OutputModeOf(options))) {
             return false;
         }
         opened = true;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "error_reason.h"
 #include "file_system.h"
@@ -14,46 +15,130 @@ OutputFile::~OutputFile() {
     Abandon();
 }
 
-bool OutputFile::Open(const std::string& path) {
+bool OutputFile::Open(const std::string& path, Mode mode) {
+    mode_ = mode;
     if (path.empty()) {
         name_ = "standard output";
         file_ = stdout;
         UseBinaryMode(file_);
-    } else {
-        name_ = path;
-        const PathKind kind = KindOfPath(path);
-        if (kind == PathKind::kFolder) {
-            return Fail(EISDIR);
-        }
-        errno = 0;
-        if (kind == PathKind::kOther) {
-            file_ = OpenDeviceForWriting(path);  // a device such as /dev/null cannot be replaced by a file
-        } else {
-            tempPath_ = path + ".varnelle-part";
-            RemoveOnInterrupt(tempPath_);
-            file_ = CreateForWriting(tempPath_);
-        }
-        if (!file_) {
-            const int error = errno;
-            ForgetTempFile();
-            return Fail(error);
-        }
-        ownsFile_ = true;
+        std::setvbuf(file_, nullptr, _IONBF, 0);
+        return true;
     }
+    name_ = path;
+    const PathKind kind = KindOfPath(path);
+    if (kind == PathKind::kFolder) {
+        return Fail(EISDIR);
+    }
+    existed_ = kind != PathKind::kMissing;
+    errno = 0;
+    if (kind == PathKind::kRegularFile) {
+        existing_ = OpenForReading(path);
+        if (existing_) {
+            return true;
+        }
+        // A file that cannot be read can still be replaced.
+        return mode_ == Mode::kWrite ? StartWriting() : Fail(errno);
+    }
+    if (mode_ == Mode::kCompare) {
+        return true;  // neither a missing file nor a device holds the result
+    }
+    if (kind == PathKind::kMissing) {
+        return StartWriting();
+    }
+    file_ = OpenDeviceForWriting(path);  // a device such as /dev/null cannot be replaced by a file
+    if (!file_) {
+        return Fail(errno);
+    }
+    ownsFile_ = true;
     // The chunks come big already; a stream buffer would only copy them.
     std::setvbuf(file_, nullptr, _IONBF, 0);
     return true;
 }
 
-bool OutputFile::Write(std::string_view bytes) {
+// From the first byte that differs on, the result goes to the temporary
+// file, after the bytes that agreed.
+bool OutputFile::StartWriting() {
+    tempPath_ = name_ + ".varnelle-part";
+    RemoveOnInterrupt(tempPath_);
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        return Fail(WriteErrorNumber());
+    file_ = CreateForWriting(tempPath_);
+    if (!file_) {
+        const int error = errno;
+        ForgetTempFile();
+        return Fail(error);
+    }
+    ownsFile_ = true;
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    const bool copied = !existing_ || CopyMatchedStart();
+    CloseExisting();
+    return copied;
+}
+
+bool OutputFile::CopyMatchedStart() {
+    errno = 0;
+    if (std::fseek(existing_, 0, SEEK_SET) != 0) {
+        return Fail(errno);
+    }
+    char block[1 << 16];
+    for (std::uint64_t left = matched_; left > 0;) {
+        const std::size_t size = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
+        if (std::fread(block, 1, size, existing_) != size) {
+            return Fail(errno);
+        }
+        if (!Write(std::string_view(block, size))) {
+            return false;
+        }
+        left -= size;
     }
     return true;
 }
 
+// True while the file's next bytes are these; the bytes are then taken as
+// written.
+bool OutputFile::CompareWithExisting(std::string_view bytes) {
+    existingPiece_.resize(bytes.size());
+    const std::size_t read = std::fread(existingPiece_.data(), 1, bytes.size(), existing_);
+    if (read != bytes.size() || std::memcmp(existingPiece_.data(), bytes.data(), read) != 0) {
+        return false;
+    }
+    matched_ += read;
+    return true;
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+    if (file_) {
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+            return Fail(WriteErrorNumber());
+        }
+        return true;
+    }
+    if (!existing_ || CompareWithExisting(bytes)) {
+        return true;
+    }
+    if (std::ferror(existing_)) {
+        return Fail(errno);
+    }
+    if (mode_ == Mode::kCompare) {
+        CloseExisting();
+        return true;
+    }
+    return StartWriting() && Write(bytes);
+}
+
 bool OutputFile::Commit() {
+    // Everything agreed: the file is the result when it has no more bytes.
+    if (existing_) {
+        const bool ended = std::fgetc(existing_) == EOF && !std::ferror(existing_);
+        if (ended || mode_ == Mode::kCompare) {
+            unchanged_ = ended;
+            CloseExisting();
+            return true;
+        }
+        if (!StartWriting()) {
+            return false;
+        }
+    }
     errno = 0;
     if (!CloseFile()) {
         return Fail(errno);
@@ -68,10 +153,18 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Abandon() {
+    CloseExisting();
     CloseFile();
     if (!tempPath_.empty()) {
         RemoveFile(tempPath_);
         ForgetTempFile();
+    }
+}
+
+void OutputFile::CloseExisting() {
+    if (existing_) {
+        std::fclose(existing_);
+        existing_ = nullptr;
     }
 }
 
