@@ -2,7 +2,7 @@
 # The CMake package as `cmake --install` puts it in (the .deb holds the same
 # files): the example project finds it with find_package(Varnelle) and is
 # built with Ninja and with Makefiles, and makes its headers again exactly
-# when the web folder's files change.
+# when the web folder's files change; a project for a board takes it too.
 # Usage: cmake_package_test.sh VARNELLE_BUILD_DIR WORK_DIR
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
@@ -43,4 +43,16 @@ for generator in "${generators[@]}"; do
   check_rebuilds "$project" "$build/web_bundle.h" "$build/list_assets" "CMake with $generator"
   [ "$generator" == Ninja ] && expect_no_work "CMake with Ninja, after the changes"
 done
+
+# A project that builds for a board (avr-g++, 16-bit pointers) still takes
+# the package and runs this computer's converter.
+project="$work/project for a board"
+make_project "$project"
+if cmake -S "$project" -B "$project/build" -G Ninja -DCMAKE_SYSTEM_NAME=Generic -DCMAKE_CXX_COMPILER=avr-g++ \
+  -DCMAKE_CXX_FLAGS=-mmcu=atmega2560 -DCMAKE_PREFIX_PATH="$work/prefix" >"$work/configure.log" 2>&1 &&
+  grep -q "$work/prefix/bin/varnelle-convert --bundle" "$project/build/build.ninja"; then
+  pass "a project for an AVR board finds the package and the converter"
+else
+  fail "a project for an AVR board: $(cat "$work/configure.log")"
+fi
 finish
