@@ -94,6 +94,24 @@ std::FILE* OpenForReading(const std::string& path) {
 #endif
 }
 
+std::string ReadFileEnd(const std::string& path, std::size_t most) {
+    if (KindOfPath(path) != PathKind::kRegularFile) {
+        return {};
+    }
+    std::FILE* file = OpenForReading(path);
+    if (!file) {
+        return {};
+    }
+    // A file shorter than most is read from its start.
+    if (std::fseek(file, -static_cast<long>(most), SEEK_END) != 0) {
+        std::fseek(file, 0, SEEK_SET);
+    }
+    std::string bytes(most, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, most, file));
+    std::fclose(file);
+    return bytes;
+}
+
 std::FILE* OpenDeviceForWriting(const std::string& path) {
 #ifdef _WIN32
     return _wfopen(PathFromArgument(path).c_str(), L"wb");

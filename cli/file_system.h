@@ -22,6 +22,10 @@ std::FILE* CreateForWriting(const std::string& path);
 // cannot.
 std::FILE* OpenForReading(const std::string& path);
 
+// The last bytes of the regular file, at most most of them; none for
+// anything else or when it cannot be read.
+std::string ReadFileEnd(const std::string& path, std::size_t most);
+
 // Opens a device such as /dev/null for writing; nullptr, errno set, when
 // it cannot.
 std::FILE* OpenDeviceForWriting(const std::string& path);

@@ -9,6 +9,7 @@
 #include "gzip_array.h"
 #include "gzip_stream.h"
 #include "error_reason.h"
+#include "file_system.h"
 #include "finish_output.h"
 #include "messages.h"
 #include "output_file.h"
@@ -18,6 +19,9 @@
 namespace varnelle::cli {
 
 namespace {
+
+// Enough of a header's end for its last line, which tells what it was made from.
+constexpr std::size_t kDigestLineRoom = 256;
 
 // The input's bytes: a file too large for any board is refused by its size
 // before it is read, a stream (standard input, a pipe, a device) once it has
@@ -92,6 +96,7 @@ int RunWebBundle(const Options& options) {
     bundle.spa = options.spa;
     if (!options.output.empty()) {
         bundle.output = PathFromArgument(options.output);
+        bundle.previousEnd = ReadFileEnd(options.output, kDigestLineRoom);
     }
     if (!options.depfile.empty()) {
         bundle.depfile = PathFromArgument(options.depfile);
@@ -101,6 +106,9 @@ int RunWebBundle(const Options& options) {
     flash::FlashProblem problem;
     const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
                                             report, problem);
+    if (report.upToDate) {
+        output.LeaveAsItIs(options.output);
+    }
     for (const flash::FlashProblem& note : report.notes) {
         ReportWarning(Utf8Text(note.path), flash::EnglishReason(note));
     }

@@ -35,8 +35,13 @@ public:
     bool Commit();
     // Drops whatever was written to a file, as the run failed.
     void Abandon();
-    // The file is known to hold the result already: nothing is written.
-    void LeaveAsItIs() { unchanged_ = true; }
+    // The file at path is known to hold the result already: nothing is
+    // written, and it need not be opened.
+    void LeaveAsItIs(const std::string& path) {
+        name_ = path;
+        existed_ = true;
+        unchanged_ = true;
+    }
 
     // After Commit: whether the file held the result already.
     bool Unchanged() const { return unchanged_; }

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "bundle_digest.h"
 #include "bundle_text.h"
 #include "flash_input.h"
+#include "fnv_hash.h"
 #include "mime_types.h"
+#include "ordered_work.h"
 #include "web_folder.h"
 
 namespace varnelle::flash {
@@ -20,10 +23,7 @@ constexpr unsigned long kNearFlash = 65536;
 
 // 64-bit FNV-1a of the bytes as served, in hex and quotes.
 std::string StrongETag(const std::string& data) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char byte : data) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
-    }
+    const std::uint64_t hash = Fnv1a64(data);
     char text[24];
     std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
     return text;
@@ -91,6 +91,42 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     return true;
 }
 
+// Each file is compressed by one of as many workers as the machine has
+// processors, each with buffers of its own, and written in order.
+bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::vector<BundleAsset>& assets,
+                    const TextSink& sink, FlashProblem& problem) {
+    struct Worker {
+        Buffers buffers;
+        bool encoded = false;
+        FlashProblem problem;
+    };
+    std::vector<Worker> workers(WorkerCount(files.size()));
+    const auto make = [&](std::size_t i, std::size_t w) {
+        workers[w].encoded = Encode(files[i], effort, assets[i], workers[w].buffers, workers[w].problem);
+    };
+    const auto take = [&](std::size_t i, std::size_t w) {
+        const Worker& worker = workers[w];
+        if (!worker.encoded) {
+            problem = worker.problem;
+            return false;
+        }
+        return WriteBundleFile(i, assets[i], assets[i].gzip ? worker.buffers.stream : worker.buffers.file, sink);
+    };
+    return MakeInOrder(files.size(), workers.size(), make, take);
+}
+
+// Every option that shapes the header, for its digest.
+std::string OptionsText(const BundleOptions& options) {
+    return options.prefix + (options.spa ? " spa" : "") +
+           (options.effort == GzipEffort::kSmallest ? " smallest" : "");
+}
+
+void NoteFlashBytes(unsigned long flashBytes, const std::filesystem::path& folder, BundleReport& report) {
+    if (flashBytes > kNearFlash) {
+        report.notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
+    }
+}
+
 }  // namespace
 
 bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
@@ -109,22 +145,24 @@ bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& op
         !CheckFlashSizes(listing.files, problem)) {
         return false;
     }
-    if (!WriteBundleStart(options.prefix, sink)) {
+    std::uint64_t digest = 0;
+    unsigned long flashBytes = 0;
+    if (!DigestOfInputs(listing.files, OptionsText(options), digest, problem)) {
         return false;
     }
+    if (EndsWithDigestLine(options.previousEnd, digest, flashBytes)) {
+        report.upToDate = true;
+        NoteFlashBytes(flashBytes, folder, report);
+        return true;
+    }
     std::vector<BundleAsset> assets(listing.files.size());
-    Buffers buffers;
-    for (std::size_t i = 0; i < assets.size(); ++i) {
-        if (!Encode(listing.files[i], options.effort, assets[i], buffers, problem) ||
-            !WriteBundleFile(i, assets[i], assets[i].gzip ? buffers.stream : buffers.file, sink)) {
-            return false;
-        }
+    if (!WriteBundleStart(options.prefix, sink) ||
+        !EncodeAndWrite(listing.files, options.effort, assets, sink, problem)) {
+        return false;
     }
-    const unsigned long flashBytes = AvrFlashBytes(assets);
-    if (flashBytes > kNearFlash) {
-        report.notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
-    }
-    return WriteBundleEnd(options.prefix, options.spa, assets, sink);
+    flashBytes = AvrFlashBytes(assets);
+    NoteFlashBytes(flashBytes, folder, report);
+    return WriteBundleEnd(options.prefix, options.spa, assets, sink) && sink(DigestLine(digest, flashBytes));
 }
 
 }  // namespace varnelle::flash

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "path_text.h"
 #include "temp_folder.h"
 
 #ifndef _WIN32
@@ -38,7 +40,8 @@ private:
 void MakeWebFolder(const TempFolder& folder) {
     fs::create_directories(folder.PathOf("web/sub dir"));
     folder.Write("web/index.html", "<p>home</p>\n");
-    folder.Write("web/sub dir/a b#c$d 日本.css", "p{}\n");
+    // Named from UTF-8, which Windows' narrow calls would take as ANSI.
+    std::ofstream(PathFromArgument(folder.PathOf("web/sub dir/a b#c$d 日本.css")), std::ios::binary) << "p{}\n";
 }
 
 const std::string kBundleDepfile =

@@ -64,6 +64,7 @@ TEST(VarnelleConvert, LeavesAnOutputThatHoldsTheResultAndCheckTellsWhetherItDoes
         ASSERT_EQ(RunCli(write, "", folder.Path()).exitCode, 0) << command;
         const std::string result = ReadFileBytes(output);
         fs::last_write_time(output, kLongAgo);
+        const fs::file_time_type made = fs::last_write_time(output);  // as precise as the file system keeps it
         const CliRun again = RunCli(write, "", folder.Path());
         EXPECT_EQ(again.exitCode, 0) << command;
         EXPECT_EQ(again.err, "") << command;
@@ -74,7 +75,7 @@ TEST(VarnelleConvert, LeavesAnOutputThatHoldsTheResultAndCheckTellsWhetherItDoes
         const CliRun same = RunCli(check, "", folder.Path());
         EXPECT_EQ(same.exitCode, 0) << command;
         EXPECT_EQ(same.err, "") << command;
-        EXPECT_EQ(fs::last_write_time(output), kLongAgo) << command;
+        EXPECT_EQ(fs::last_write_time(output), made) << command;
 
         // Longer than the result, or only its start: either is replaced.
         for (const std::string& old : {result + "\n", result.substr(0, result.size() / 2)}) {
@@ -93,7 +94,7 @@ TEST(VarnelleConvert, LeavesAnOutputThatHoldsTheResultAndCheckTellsWhetherItDoes
         EXPECT_EQ(ReadFileBytes(output), result) << command;
         EXPECT_EQ(RunCli(write, "", folder.Path()).exitCode, 0) << command;
         EXPECT_NE(ReadFileBytes(output), result) << command;
-        EXPECT_NE(fs::last_write_time(output), kLongAgo) << command;
+        EXPECT_NE(fs::last_write_time(output), made) << command;
         folder.Write(c.changed, before);
         EXPECT_FALSE(fs::exists(output + ".varnelle-part")) << command;
     }
