@@ -44,6 +44,8 @@ else
   finish
 fi
 bundle_of_data && pass "the header is the data folder's bundle" || fail "the header is not the data folder's bundle"
+[ "$(ls -A "$sketch" | LC_ALL=C sort | tr '\n' ' ')" == "bundle_read_fields.ino data " ] &&
+  pass "the sketch folder is left as it was" || fail "the sketch folder now holds: $(ls -A "$sketch")"
 
 header_time=$(modified "$header")
 output=$(run_build 2>&1) || fail "the second build fails: $output"
