@@ -42,7 +42,7 @@ make_project() {
   printf 'body { color: #333; }\n' >"$project/data/style.css"
 }
 
-# The URL paths that the built PROGRAM lists, one a line.
+# The URL paths that the built PROGRAM lists, each followed by a space.
 listed_paths() { "$1" | sed -n 's|^\(/[^ ]*\) [0-9]*$|\1|p' | tr '\n' ' '; }
 
 # Builds PROJECT's HEADER and PROGRAM with run_build, then checks the
