@@ -16,7 +16,12 @@ namespace {
 
 // ID1 ID2, deflate, no flags, no time, "slowest" compression, unknown system.
 constexpr std::string_view kHeader("\x1f\x8b\x08\0\0\0\0\0\x02\xff", 10);
-constexpr int kLibdeflateStrongest = 12;
+// libdeflate's level 12 takes about half as long again as its level 10 for
+// a stream a few bytes in a thousand smaller: worth it only where size is
+// all that counts.
+int LibdeflateLevel(GzipEffort effort) {
+    return effort == GzipEffort::kSmallest ? 12 : 10;
+}
 
 void AppendLittleEndian(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -26,9 +31,9 @@ void AppendLittleEndian(std::string& out, std::uint32_t value) {
 
 // The header, then libdeflate's deflate data; the buffer keeps room for the
 // worst case, so that no copy is made.
-bool LibdeflateStream(std::string_view bytes, std::string& stream) {
+bool LibdeflateStream(std::string_view bytes, GzipEffort effort, std::string& stream) {
     const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-        libdeflate_alloc_compressor(kLibdeflateStrongest), &libdeflate_free_compressor);
+        libdeflate_alloc_compressor(LibdeflateLevel(effort)), &libdeflate_free_compressor);
     if (!compressor) {
         return false;
     }
@@ -90,7 +95,7 @@ void UseZopfliWhenSmaller(std::string_view bytes, std::string& stream) {
 }  // namespace
 
 bool GzipBytes(std::string_view bytes, GzipEffort effort, std::string& stream) {
-    if (!LibdeflateStream(bytes, stream)) {
+    if (!LibdeflateStream(bytes, effort, stream)) {
         return false;
     }
     // zlib is counted first and made again only where it wins, mostly on

@@ -41,7 +41,8 @@ void MakeWebFolder(const TempFolder& folder) {
     fs::create_directories(folder.PathOf("web/sub dir"));
     folder.Write("web/index.html", "<p>home</p>\n");
     // Named from UTF-8, which Windows' narrow calls would take as ANSI.
-    std::ofstream(PathFromArgument(folder.PathOf("web/sub dir/a b#c$d 日本.css")), std::ios::binary) << "p{}\n";
+    const fs::path name = PathFromArgument(folder.Path()) / PathFromArgument("web/sub dir/a b#c$d 日本.css");
+    std::ofstream(name, std::ios::binary) << "p{}\n";
 }
 
 const std::string kBundleDepfile =
