@@ -46,6 +46,7 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         // A depfile names the output as its target; what --check compares with is the output file.
         {!options.depfile.empty() && options.output.empty(), "--depfile needs --output, the file it names"},
         {options.check && options.output.empty(), "--check needs --output, the file to compare with"},
+        {!options.depfile.empty() && options.depfile == options.output, "--depfile and --output name one file"},
     };
     for (const auto& [broken, message] : rules) {
         if (broken) {

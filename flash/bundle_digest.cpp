@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "bundle_serve_code.h"
 #include "flash_input.h"
 #include "fnv_hash.h"
 #include "varnelle_version.h"
@@ -28,7 +29,9 @@ std::uint64_t HashPiece(std::string_view piece, std::uint64_t hash) {
 
 bool DigestOfInputs(const std::vector<WebFile>& files, std::string_view options, std::uint64_t& digest,
                     FlashProblem& problem) {
-    std::uint64_t hash = HashPiece(options, kFnvStart);
+    // The serving code is what changes most often between versions, and
+    // may change before the version does.
+    std::uint64_t hash = HashPiece(options, HashPiece(kBundleServeCode, kFnvStart));
     std::string bytes;
     for (const WebFile& file : files) {
         problem = {FlashProblemKind::kCannotRead, file.source, {}, {}};

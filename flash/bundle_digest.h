@@ -16,8 +16,9 @@ namespace varnelle::flash {
 // that finds the same version and digest there knows the header would come
 // out the same, and spares the compressing.
 
-// The digest of the files and of options (every option that shapes the
-// header, as text); false, with problem, when a file cannot be read.
+// The digest of the serving code, of options (every option that shapes the
+// header, as text) and of the files; false, with problem, when a file
+// cannot be read.
 bool DigestOfInputs(const std::vector<WebFile>& files, std::string_view options, std::uint64_t& digest,
                     FlashProblem& problem);
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct libdeflate_compressor;
+struct z_stream_s;
 
 namespace varnelle::flash {
 
@@ -18,5 +23,29 @@ enum class GzipEffort {
 // larger than that) and, for kSmallest, zopfli's. False only when a
 // library fails.
 bool GzipBytes(std::string_view bytes, GzipEffort effort, std::string& stream);
+
+// The same for one stream after another: what the libraries set up for the
+// first is kept for the next, which spares its memory being taken and
+// cleared again. One for each thread.
+class GzipCompressor {
+public:
+    GzipCompressor();
+    ~GzipCompressor();
+    GzipCompressor(GzipCompressor&&) = default;
+    GzipCompressor& operator=(GzipCompressor&&) = default;
+
+    bool Compress(std::string_view bytes, GzipEffort effort, std::string& stream);
+
+private:
+    using Libdeflate = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
+    using Zlib = std::unique_ptr<z_stream_s, void (*)(z_stream_s*)>;
+
+    bool LibdeflateStream(std::string_view bytes, GzipEffort effort, std::string& stream);
+    std::size_t ZlibDeflate(std::string_view bytes, std::string* out);
+
+    Libdeflate strong_;
+    Libdeflate smallest_;
+    Zlib zlib_;
+};
 
 }  // namespace varnelle::flash

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,13 @@ bool CheckFlashSizes(const std::vector<WebFile>& files, FlashProblem& problem) {
     return true;
 }
 
-// The buffers one file at a time is made in: kept from file to file, so
-// that the memory holds no more than the largest file needs.
+// The buffers one file at a time is made in, and the compressor's state:
+// kept from file to file, so that the memory holds no more than the
+// largest file needs and is set up once.
 struct Buffers {
     std::string file;
     std::string stream;
+    GzipCompressor compressor;
 };
 
 // Text is sent gzip'd when that is smaller; other files as they are. The
@@ -83,7 +86,7 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     asset.urlPath = file.urlPath;
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = ContentType(type, buffers.file);
-    asset.gzip = type.text && GzipBytes(buffers.file, effort, buffers.stream) &&
+    asset.gzip = type.text && buffers.compressor.Compress(buffers.file, effort, buffers.stream) &&
                  buffers.stream.size() < buffers.file.size();
     const std::string& data = asset.gzip ? buffers.stream : buffers.file;
     asset.size = data.size();
@@ -91,8 +94,24 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     return true;
 }
 
+// How many workers compress the files, and the largest file's size.
+std::size_t WorkersFor(const std::vector<WebFile>& files, std::uint64_t& largest) {
+    std::uint64_t total = 0;
+    for (const WebFile& file : files) {
+        const std::uint64_t size = RegularFileSize(file.source).value_or(0);
+        largest = std::max(largest, size);
+        total += size;
+    }
+    // Setting a worker up (its thread, the compressors' memory) costs about
+    // what compressing this much takes: a small folder is quicker on one.
+    constexpr std::uint64_t kBytesForAnotherWorker = 128 * 1024;
+    return std::min<std::uint64_t>(WorkerCount(files.size()), 1 + total / kBytesForAnotherWorker);
+}
+
 // Each file is compressed by one of as many workers as the machine has
-// processors, each with buffers of its own, and written in order.
+// processors, each with buffers of its own, and written in order. A file
+// made before its turn is set aside while that costs no more than the
+// largest file, so that its worker can go on with the next.
 bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::vector<BundleAsset>& assets,
                     const TextSink& sink, FlashProblem& problem) {
     struct Worker {
@@ -100,25 +119,44 @@ bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::v
         bool encoded = false;
         FlashProblem problem;
     };
-    std::vector<Worker> workers(WorkerCount(files.size()));
-    const auto make = [&](std::size_t i, std::size_t w) {
+    std::uint64_t room = 0;  // what files set aside may take: the largest file
+    std::vector<Worker> workers(WorkersFor(files, room));
+    std::map<std::size_t, std::string> aside;  // the bytes to serve of each file set aside
+    const auto data = [&](std::size_t i, const Worker& worker) -> const std::string& {
+        return assets[i].gzip ? worker.buffers.stream : worker.buffers.file;
+    };
+    OrderedWork work;
+    work.make = [&](std::size_t i, std::size_t w) {
         workers[w].encoded = Encode(files[i], effort, assets[i], workers[w].buffers, workers[w].problem);
     };
-    const auto take = [&](std::size_t i, std::size_t w) {
-        const Worker& worker = workers[w];
-        if (!worker.encoded) {
-            problem = worker.problem;
+    work.setAside = [&](std::size_t i, std::size_t w) {
+        if (!workers[w].encoded || data(i, workers[w]).size() > room) {
             return false;
         }
-        return WriteBundleFile(i, assets[i], assets[i].gzip ? worker.buffers.stream : worker.buffers.file, sink);
+        room -= data(i, workers[w]).size();
+        aside.emplace(i, data(i, workers[w]));
+        return true;
     };
-    return MakeInOrder(files.size(), workers.size(), make, take);
+    work.take = [&](std::size_t i, std::size_t w) {
+        if (w == OrderedWork::kAside) {
+            const auto it = aside.find(i);
+            room += it->second.size();
+            const bool written = WriteBundleFile(i, assets[i], it->second, sink);
+            aside.erase(it);
+            return written;
+        }
+        if (!workers[w].encoded) {
+            problem = workers[w].problem;
+            return false;
+        }
+        return WriteBundleFile(i, assets[i], data(i, workers[w]), sink);
+    };
+    return MakeInOrder(files.size(), workers.size(), work);
 }
 
 // Every option that shapes the header, for its digest.
 std::string OptionsText(const BundleOptions& options) {
-    return options.prefix + (options.spa ? " spa" : "") +
-           (options.effort == GzipEffort::kSmallest ? " smallest" : "");
+    return options.prefix + (options.spa ? " spa" : "") + (options.effort == GzipEffort::kSmallest ? " smallest" : "");
 }
 
 void NoteFlashBytes(unsigned long flashBytes, const std::filesystem::path& folder, BundleReport& report) {

@@ -49,8 +49,7 @@ FlashProblemKind NoteFor(EntryKind kind) {
 
 class FolderWalk {
 public:
-    FolderWalk(const fs::path& root, const std::vector<fs::path>& leaveOut, WebFolder& listing,
-               FlashProblem& problem)
+    FolderWalk(const fs::path& root, const std::vector<fs::path>& leaveOut, WebFolder& listing, FlashProblem& problem)
         : root_(root), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
 
     bool Walk(const fs::path& folder, const std::string& urlFolder) {

@@ -118,15 +118,22 @@ TEST(VarnelleConvert, WritesNeitherOutputNorDepfileWhenTheDepfileCannotBeWritten
     const WorkingFolder inFolder(folder.Path());
     const std::string usage = "; see 'varnelle-convert --help'\n";
     const BadDepfileCase cases[] = {
-        {{"--depfile", "missing/out.d", "--output", "out.h", "--bundle", "web"}, 1,
+        {{"--depfile", "missing/out.d", "--output", "out.h", "--bundle", "web"},
+         1,
          "varnelle-convert: missing/out.d: no such file or folder\n"},
-        {{"--depfile", "missing/out.d", "--output", "out.h", "--gzip", "web/index.html"}, 1,
+        {{"--depfile", "missing/out.d", "--output", "out.h", "--gzip", "web/index.html"},
+         1,
          "varnelle-convert: missing/out.d: no such file or folder\n"},
         {{"--depfile", "web", "--output", "out.h", "web/index.html"}, 1, "varnelle-convert: web: is a folder\n"},
-        {{"--depfile", "out.d", "web/index.html"}, 2,
+        {{"--depfile", "out.d", "web/index.html"},
+         2,
          "varnelle-convert: --depfile needs --output, the file it names" + usage},
-        {{"--depfile", "out.d", "--output", "-", "--bundle", "web"}, 2,
+        {{"--depfile", "out.d", "--output", "-", "--bundle", "web"},
+         2,
          "varnelle-convert: --depfile needs --output, the file it names" + usage},
+        {{"--depfile", "out.h", "--output", "out.h", "--bundle", "web"},
+         2,
+         "varnelle-convert: --depfile and --output name one file" + usage},
     };
     for (const BadDepfileCase& c : cases) {
         const CliRun run = RunCliUtf8(c.arguments, folder.Path());

@@ -99,8 +99,9 @@ TEST(FlashMemory, AFileAtTheLimitIsConvertedInAtMostThreeTimesItsSize) {
 }
 
 // The files of a bundle are compressed on as many threads as the machine
-// has processors: each holds one more file and its stream.
-TEST(FlashMemory, ABundleHoldsAtMostOneMoreFileAndStreamForEachExtraThread) {
+// has processors: each more one holds one more file and its stream, and a
+// file made before its turn is set aside in at most one file's room.
+TEST(FlashMemory, ABundleHoldsOneMoreFileAndStreamForEachExtraThreadAndOneFileSetAside) {
     const TempFolder folder;
     std::filesystem::create_directories(folder.PathOf("web"));
     std::string noise = NoiseBytes(kLimit, 7);
@@ -113,7 +114,7 @@ TEST(FlashMemory, ABundleHoldsAtMostOneMoreFileAndStreamForEachExtraThread) {
     const std::uint64_t threads = std::min<std::uint64_t>(files, std::max(1u, std::thread::hardware_concurrency()));
     const MeasuredRun run = RunMeasured(folder, {"--bundle", folder.PathOf("web")});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_LE(run.peakBytes, 3 * kLimit + (threads - 1) * 2 * kLimit) << threads << " threads";
+    EXPECT_LE(run.peakBytes, 3 * kLimit + (threads - 1) * 2 * kLimit + kLimit) << threads << " threads";
 }
 
 }  // namespace

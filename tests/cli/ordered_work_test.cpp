@@ -2,8 +2,10 @@
 // items take uneven times, so that later ones are often ready first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -12,49 +14,71 @@
 namespace varnelle::test {
 namespace {
 
-// Each worker's own slot holds its item until it is taken.
-struct Taken {
-    std::vector<std::size_t> items;
+// Each worker's own slot holds its item until it is taken or set aside;
+// at most roomAside items are set aside at once.
+struct ItemsRun {
+    std::vector<std::size_t> taken;
     bool slotsHeld = true;
+    std::size_t mostAside = 0;
+    bool finished = false;
 };
 
-Taken RunItems(std::size_t count, std::size_t workers, std::size_t stopAt, bool& finished) {
+ItemsRun RunItems(std::size_t count, std::size_t workers, std::size_t stopAt, std::size_t roomAside) {
     std::vector<std::size_t> slots(workers);
-    Taken taken;
-    const auto make = [&slots](std::size_t item, std::size_t worker) {
+    std::set<std::size_t> aside;
+    ItemsRun run;
+    flash::OrderedWork work;
+    work.make = [&slots](std::size_t item, std::size_t worker) {
         std::this_thread::sleep_for(std::chrono::microseconds((item * 7919) % 13 * 100));
         slots[worker] = item;
     };
-    const auto take = [&](std::size_t item, std::size_t worker) {
-        taken.slotsHeld = taken.slotsHeld && slots[worker] == item;
-        taken.items.push_back(item);
+    work.setAside = [&](std::size_t item, std::size_t worker) {
+        if (aside.size() == roomAside) {
+            return false;
+        }
+        run.slotsHeld = run.slotsHeld && slots[worker] == item;
+        aside.insert(item);
+        run.mostAside = std::max(run.mostAside, aside.size());
+        return true;
+    };
+    work.take = [&](std::size_t item, std::size_t worker) {
+        if (worker == flash::OrderedWork::kAside) {
+            run.slotsHeld = run.slotsHeld && aside.erase(item) == 1;
+        } else {
+            run.slotsHeld = run.slotsHeld && slots[worker] == item;
+        }
+        run.taken.push_back(item);
         return item != stopAt;
     };
-    finished = flash::MakeInOrder(count, workers, make, take);
-    return taken;
+    run.finished = flash::MakeInOrder(count, workers, work);
+    return run;
 }
 
-TEST(OrderedWork, TakesEveryItemInOrderFromItsOwnWorkerWithAnyNumberOfWorkers) {
+std::vector<std::size_t> FirstItems(std::size_t count) {
+    std::vector<std::size_t> items(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        items[i] = i;
+    }
+    return items;
+}
+
+TEST(OrderedWork, TakesEveryItemInOrderFromWhereItWasMadeOrSetAside) {
     for (const std::size_t workers : {1, 2, 3, 8}) {
-        bool finished = false;
-        const Taken taken = RunItems(40, workers, 40, finished);
-        EXPECT_TRUE(finished) << workers;
-        EXPECT_TRUE(taken.slotsHeld) << workers;
-        std::vector<std::size_t> expected(40);
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            expected[i] = i;
+        for (const std::size_t roomAside : {0, 1, 5}) {
+            const ItemsRun run = RunItems(40, workers, 40, roomAside);
+            EXPECT_TRUE(run.finished) << workers << " " << roomAside;
+            EXPECT_TRUE(run.slotsHeld) << workers << " " << roomAside;
+            EXPECT_LE(run.mostAside, roomAside) << workers;
+            EXPECT_EQ(run.taken, FirstItems(40)) << workers << " " << roomAside;
         }
-        EXPECT_EQ(taken.items, expected) << workers;
     }
 }
 
 TEST(OrderedWork, StopsAtTheFirstItemRefusedAndTakesNoLaterOne) {
     for (const std::size_t workers : {1, 2, 8}) {
-        bool finished = true;
-        const Taken taken = RunItems(40, workers, 9, finished);
-        EXPECT_FALSE(finished) << workers;
-        ASSERT_EQ(taken.items.size(), 10u) << workers;
-        EXPECT_EQ(taken.items.back(), 9u) << workers;
+        const ItemsRun run = RunItems(40, workers, 9, 3);
+        EXPECT_FALSE(run.finished) << workers;
+        EXPECT_EQ(run.taken, FirstItems(10)) << workers;
     }
 }
 
