@@ -2,9 +2,11 @@
 # Every header that a command of the documents (or of --help's examples)
 # writes lands where the Arduino IDE finds the sketch's #include of it: in a
 # sketch's folder, included by its name, or in the sketch's src folder,
-# included as "src/NAME". A folder of docs/examples is that sketch, and its
-# .ino must include the header so; a sketch of the same document that
-# includes a header of that name must include it the same way.
+# included as "src/NAME". A path without a folder is written where the
+# command runs, the sketch's folder. A folder of docs/examples is that
+# sketch, and its .ino must include the header so; a sketch of the same
+# document that includes a header of that name must include it the same
+# way, and a header put in src must have a sketch that includes it so.
 # Usage: outputs_meet_includes.sh VARNELLE_CONVERT
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -65,11 +67,12 @@ for my $document (sort keys %documents) {
         my $name = pop @parts;
         my $include = $name;
         $include = pop(@parts) . "/$name" if @parts && $parts[-1] eq 'src';
-        my $sketch = $parts[-1] // '';
+        my $sketch = $parts[-1] // '.';
         my @problems;
-        push @problems, 'it is in no sketch folder' if $sketch eq '' || $sketch eq '.';
+        push @problems, "no sketch here includes it as \"$include\""
+            if $include =~ m{^src/} && !grep { $_ eq $include } @included;
         my $ino = "docs/examples/$sketch/$sketch.ino";
-        if ($sketch ne '' && -f $ino) {
+        if (-f $ino) {
             open my $f, '<', $ino or die "$ino: $!";
             my $source = do { local $/; <$f> };
             push @problems, "$ino has no #include \"$include\"" unless $source =~ /#include\s+"\Q$include\E"/;
