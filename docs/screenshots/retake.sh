@@ -28,19 +28,32 @@ reg "$key\\mode" /v convert /t REG_DWORD /d 0
 reg "$key\\Recent File List" /v File1 /t REG_SZ /d "$user_folder\\温度計.vrnl"
 
 mkdir -p "$out"
-"$WINELOADER" "$exe" &
-program=$!
-frame=$(xdotool search --sync --onlyvisible --name '^(無題 - )?Varnelle' | head -n 1)
-sleep 2
-# The frame's own area of the screen, dialogs over it included.
-shoot() {
+# Starts the program, which loads the page the settings name.
+start_program() {
+  "$WINELOADER" "$exe" &
+  program=$!
+  frame=$(xdotool search --sync --onlyvisible --name '^(無題 - )?Varnelle' | head -n 1)
+  sleep 2
+}
+stop_program() {
+  "$WINESERVER" -k >/dev/null 2>&1 || true
+  wait "$program" 2>/dev/null || true
+}
+# The screen's area of one window: shoot_window WINDOW FILE.
+shoot_window() {
   local geometry
-  geometry=$(xdotool getwindowgeometry --shell "$frame" | tr '\n' ' ')
+  geometry=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ')
   eval "$geometry"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
+}
+# The frame's own area, dialogs over it included.
+shoot() {
+  shoot_window "$frame" "$out/$1"
   echo "took $out/$1"
 }
 click() { xdotool mousemove --window "$frame" "$1" "$2" click 1; sleep 1; }
+
+start_program
 
 shoot varnelle-utf8-page.png
 click 580 101  # 変換
@@ -59,8 +72,7 @@ sleep 2
 shoot varnelle-about.png
 xdotool key Return
 sleep 1
-"$WINESERVER" -k >/dev/null 2>&1 || true
-wait "$program" 2>/dev/null || true
+stop_program
 
 # The context menu's pictures, from a second start with a page of about
 # 3 KB (more than an Uno rebuilds in the String style) in a sketch's data
@@ -73,17 +85,7 @@ perl -CS -e 'print qq(<!DOCTYPE html>\n<html lang="ja">\n<head><meta charset="ut
 printf 'body { color: #333; }\n' >"$data_folder/css/site.css"
 reg "$key\\file" /v html /t REG_SZ /d "$user_folder\\dashboard\\data\\index.html"
 
-"$WINELOADER" "$exe" &
-program=$!
-frame=$(xdotool search --sync --onlyvisible --name '^(無題 - )?Varnelle' | head -n 1)
-sleep 2
-# A window of the program's own, such as a dialog, whole.
-shoot_window() {
-  local geometry
-  geometry=$(xdotool getwindowgeometry --shell "$1" | tr '\n' ' ')
-  eval "$geometry"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
-}
+start_program
 right_click_list() { xdotool mousemove --window "$frame" 300 300 click 3; sleep 1; }
 
 click 580 101  # 変換
@@ -120,5 +122,4 @@ echo "took $out/context-menu-save-header.png"
 xdotool key Return
 sleep 3
 shoot context-menu-bundle-written.png
-"$WINESERVER" -k >/dev/null 2>&1 || true
-wait "$program" 2>/dev/null || true
+stop_program
