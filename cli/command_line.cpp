@@ -70,9 +70,11 @@ bool SetValue(const std::string& option, const std::string& value, Options& opti
         // "-" is standard output, as for the input.
         options.output = value == "-" ? std::string() : value;
     } else if (option == "--name") {
-        if (!IsCIdentifier(value)) {
-            problem =
-                "--name '" + value + "' " + (IsCKeyword(value) ? "is a keyword of C or C++" : "is not a C identifier");
+        if (!IsCIdentifier(value) || IsReservedCName(value)) {
+            const char* why = IsCKeyword(value)        ? "is a keyword of C or C++"
+                              : IsReservedCName(value) ? "is kept by C++ for itself (\"__\", or '_' and a capital)"
+                                                       : "is not a C identifier";
+            problem = "--name '" + value + "' " + why;
             return false;
         }
         options.name = value;

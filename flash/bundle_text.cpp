@@ -5,6 +5,7 @@
 #include <set>
 
 #include "bundle_serve_code.h"
+#include "c_identifier.h"
 #include "c_string_literal.h"
 
 namespace varnelle::flash {
@@ -45,14 +46,15 @@ std::string Entry(const std::string& space, std::size_t index, const std::string
            "::etag_" + number + ", " + pieces + "},\n";
 }
 
-std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
-    const std::string arguments = p + "_assets, " + p + "_asset_count, " + (spa ? "true" : "false");
+std::string Functions(const std::string& prefix, bool spa, std::size_t bufferSize) {
+    const std::string table = JoinCName(prefix, "assets") + ", " + JoinCName(prefix, "asset_count");
+    const std::string arguments = table + ", " + (spa ? "true" : "false");
     return "\n"
            "// The asset for a URL path as a server hands it over, or 0. On AVR the\n"
            "// entry is in flash: copy it with memcpy_P and read its strings with the\n"
            "// _P functions.\n"
-           "inline const VarnelleAsset* " + p + "_find(const char* path) {\n"
-           "  return varnelle::FindAsset(" + p + "_assets, " + p + "_asset_count, path, " +
+           "inline const VarnelleAsset* " + JoinCName(prefix, "find") + "(const char* path) {\n"
+           "  return varnelle::FindAsset(" + table + ", path, " +
            (spa ? "true" : "false") + ");\n"
            "}\n"
            "\n"
@@ -60,7 +62,7 @@ std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
            "// or anything with available(), read(), connected() and write(buffer, size).\n"
            "// The caller closes the connection.\n"
            "template <class Client>\n"
-           "void " + p + "_serve(Client& client) {\n"
+           "void " + JoinCName(prefix, "serve") + "(Client& client) {\n"
            "  varnelle::Serve<" + std::to_string(bufferSize) + ">(client, " + arguments + ");\n"
            "}\n";
 }
@@ -70,8 +72,8 @@ std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
 bool WriteBundleStart(const std::string& prefix, const TextSink& sink) {
     return sink("// Made by varnelle-convert --bundle; make it again rather than edit it.\n") &&
            sink(kBundleServeCode) &&
-           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + prefix +
-                "_files {\n");
+           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " +
+                JoinCName(prefix, "files") + " {\n");
 }
 
 bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink) {
@@ -105,7 +107,7 @@ bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_vi
 
 bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<BundleAsset>& assets,
                     const TextSink& sink) {
-    const std::string space = prefix + "_files";
+    const std::string space = JoinCName(prefix, "files");
     // Each type once, numbered in the order of first use.
     std::map<std::string, std::string> typeNames;
     std::string text = "\n";
@@ -116,11 +118,12 @@ bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<Bundl
         }
     }
     text += "\n}  // namespace " + space + "\n";
-    text += "\nconst VarnelleAsset " + prefix + "_assets[] VARNELLE_FLASH = {\n";
+    text += "\nconst VarnelleAsset " + JoinCName(prefix, "assets") + "[] VARNELLE_FLASH = {\n";
     for (std::size_t i = 0; i < assets.size(); ++i) {
         text += Entry(space, i, typeNames[assets[i].type], assets[i]);
     }
-    text += "};\nconst unsigned int " + prefix + "_asset_count = " + std::to_string(assets.size()) + ";\n";
+    text +=
+        "};\nconst unsigned int " + JoinCName(prefix, "asset_count") + " = " + std::to_string(assets.size()) + ";\n";
     text += Functions(prefix, spa, RequestBufferSize(assets));
     return sink(text);
 }

@@ -90,6 +90,10 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
         {{"--gzip", "--style", "char", page}, 2, "varnelle-convert: --gzip takes no --style or --skip-other" + usage},
         {{"--bundle", noIndex, page}, 2, "varnelle-convert: --bundle takes a folder, not an input file" + usage},
         {{"--gzip", "--name", "2x", page}, 2, "varnelle-convert: --name '2x' is not a C identifier" + usage},
+        {{"--gzip", "--name", "my__page", page}, 2,
+         "varnelle-convert: --name 'my__page' is kept by C++ for itself (\"__\", or '_' and a capital)" + usage},
+        {{"--bundle", empty, "--name", "_Web"}, 2,
+         "varnelle-convert: --name '_Web' is kept by C++ for itself (\"__\", or '_' and a capital)" + usage},
         {{"--gzip", huge}, 1, FileError(huge, "2147483648 bytes, larger than any board's flash (16777216 bytes at most)")},
         {{"--bundle", hugeFolder}, 1,
          FileError(justTooLarge, "16777217 bytes, larger than any board's flash (16777216 bytes at most)")},
@@ -168,6 +172,28 @@ TEST(VarnelleConvert, GzipsStandardInputUnderThePageName) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.rfind("const unsigned char page_gz[] PROGMEM = {\n", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("};\nconst unsigned int page_gz_len = 20;\n"), std::string::npos) << run.out;
+}
+
+// A name that ends in '_', from a file's name or given, is joined to what
+// belongs to it by one '_': C++ keeps names with "__" for itself.
+TEST(VarnelleConvert, JoinsNamesWithoutADoubleUnderscore) {
+    const TempFolder folder;
+    const std::string page = folder.Write("index.html~", "<p>\n");
+    const CliRun named = RunCli({"--gzip", page}, "", folder.Path());
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out.rfind("const unsigned char index_html_gz[] PROGMEM = {\n", 0), 0u) << named.out;
+    EXPECT_NE(named.out.find("const unsigned int index_html_gz_len = "), std::string::npos) << named.out;
+    const CliRun given = RunCli({"--gzip", "--name", "page_", page}, "", folder.Path());
+    EXPECT_NE(given.out.find("const unsigned int page_len = "), std::string::npos) << given.out;
+    std::filesystem::create_directories(folder.PathOf("web"));
+    folder.Write("web/index.html", "<p>\n");
+    const CliRun bundle = RunCli({"--bundle", folder.PathOf("web"), "--name", "site_"}, "", folder.Path());
+    EXPECT_EQ(bundle.exitCode, 0) << bundle.err;
+    EXPECT_EQ(bundle.out.find("site__"), std::string::npos);
+    for (const char* name :
+         {"namespace site_files {", "site_assets[]", "site_asset_count = 1;", "site_find(", "site_serve("}) {
+        EXPECT_NE(bundle.out.find(name), std::string::npos) << name;
+    }
 }
 
 #ifdef _WIN32
