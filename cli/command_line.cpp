@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "c_identifier.h"
+#include "path_text.h"
 
 namespace varnelle::cli {
 
@@ -149,7 +150,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
             return false;
         }
     }
-    return CheckCombination(options, styleGiven, fileGiven, problem);
+    if (!CheckCombination(options, styleGiven, fileGiven, problem)) {
+        return false;
+    }
+    for (auto [text, path] : {std::pair{&options.input, &options.inputPath}, std::pair{&options.output, &options.outputPath},
+                              std::pair{&options.bundleDir, &options.bundlePath}}) {
+        *path = text->empty() ? std::filesystem::path() : PathFromArgument(*text);
+    }
+    return true;
 }
 
 }  // namespace varnelle::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct Options {
     std::string bundleDir;  // --bundle: the web folder to put into one header
     bool smallest = false;  // --smallest: gzip streams as small as zopfli makes them
     bool spa = false;       // --spa: the bundle gives /index.html for a path without extension that matches nothing
+    // The paths input, output and bundleDir name, each made once from its
+    // text; empty where the text is.
+    std::filesystem::path inputPath;
+    std::filesystem::path outputPath;
+    std::filesystem::path bundlePath;
 };
 
 // Reads the arguments after the program name (the first) into options;

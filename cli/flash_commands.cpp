@@ -24,11 +24,10 @@ namespace {
 bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flash::FlashProblem& problem) {
     std::optional<std::uint64_t> size;
     if (options.input != "-") {
-        const std::filesystem::path path = PathFromArgument(options.input);
-        if (!flash::CheckFlashSize(path, problem)) {
+        if (!flash::CheckFlashSize(options.inputPath, problem)) {
             return false;
         }
-        size = flash::RegularFileSize(path);
+        size = flash::RegularFileSize(options.inputPath);
     }
     if (!flash::ReadForFlash(input, size, bytes)) {
         problem = {flash::FlashProblemKind::kLargerThanFlash, {}, {}, {}};
@@ -41,7 +40,7 @@ bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flas
 // so that a bundle's folder never holds the file being written.
 flash::TextSink OutputSink(const Options& options, OutputFile& output) {
     return [&options, &output, opened = false](std::string_view piece) mutable {
-        if (!opened && !output.Open(options.output)) {
+        if (!opened && !output.Open(options.outputPath)) {
             return false;
         }
         opened = true;
@@ -89,14 +88,11 @@ int RunWebBundle(const Options& options) {
         bundle.effort = flash::GzipEffort::kSmallest;
     }
     bundle.spa = options.spa;
-    if (!options.output.empty()) {
-        bundle.output = PathFromArgument(options.output);
-    }
+    bundle.output = options.outputPath;
     OutputFile output;
     std::vector<flash::FlashProblem> notes;
     flash::FlashProblem problem;
-    const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
-                                            notes, problem);
+    const bool made = flash::WriteWebBundle(options.bundlePath, bundle, OutputSink(options, output), notes, problem);
     for (const flash::FlashProblem& note : notes) {
         ReportWarning(Utf8Text(note.path), flash::EnglishReason(note));
     }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "file_system.h"
 
 namespace varnelle::cli {
 
 // Where the result goes: standard output for an empty path, else the file.
-// A regular file (or a new one) is written as a temporary file beside it
-// that replaces it only once everything is written, so a failed or
-// interrupted run leaves no half-written file; a device or pipe is written
-// directly.
+// A regular file (or a new one) is written as a FileReplacement, so a
+// failed or interrupted run leaves no half-written file; a device or pipe
+// is written directly.
 class OutputFile {
 public:
     OutputFile() = default;
@@ -19,7 +21,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False, with Error() telling why, when it cannot be written.
-    bool Open(const std::string& path);
+    bool Open(const std::filesystem::path& path);
     bool Write(std::string_view bytes);
     // Makes the output final; false, with Error(), when that fails.
     bool Commit();
@@ -31,13 +33,13 @@ public:
 
 private:
     bool Fail(int errorNumber);
-    bool CloseFile();
-    void ForgetTempFile();
+    bool CloseStream();
 
-    std::FILE* file_ = nullptr;
-    bool ownsFile_ = false;
+    FileReplacement replacement_;
+    bool replacing_ = false;
+    std::FILE* stream_ = nullptr;  // standard output or a device
+    bool ownsStream_ = false;
     std::string name_;  // the path, or "standard output"
-    std::string tempPath_;
     std::string error_;
 };
 

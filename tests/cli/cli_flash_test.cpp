@@ -232,6 +232,53 @@ void RemoveLong(const std::wstring& folder) {
     RemoveDirectoryW(folder.c_str());
 }
 
+std::string ReadLong(const std::string& path) {
+    const HANDLE file = CreateFileW(LongForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string bytes(1 << 16, '\0');
+    DWORD read = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+    }
+    bytes.resize(read);
+    return bytes;
+}
+
+// A folder whose path passes 260 characters, made through "\\?\" paths.
+std::string MakeLongFolder(const TempFolder& folder) {
+    std::string path = folder.PathOf("long");
+    CreateDirectoryW(LongForm(path).c_str(), nullptr);
+    while (path.size() < 300) {
+        path += "\\a_folder_name_of_forty_characters_each_";
+        CreateDirectoryW(LongForm(path).c_str(), nullptr);
+    }
+    return path;
+}
+
+// The converter's own input and output reach as far as a bundle's files.
+TEST(VarnelleConvert, ReadsAndWritesFilesWhosePathsPass260Characters) {
+    const TempFolder folder;
+    const std::string deep = MakeLongFolder(folder);
+    const std::string page = deep + "\\index.html";
+    const std::string output = deep + "\\index.h";
+    WriteLong(page, "<p>long</p>\n");
+    const CliRun gzip = RunCli({"--gzip", "--output", output, page}, "", folder.Path());
+    const std::string gzipped = ReadLong(output);
+    const CliRun progmem = RunCli({"--style", "progmem", "--output", output, page}, "", folder.Path());
+    const std::string converted = ReadLong(output);
+    const CliRun same = RunCli({"--output", page, page}, "", folder.Path());
+    const std::string left = ReadLong(page);
+    RemoveLong(LongForm(folder.PathOf("long")));
+    EXPECT_EQ(gzip.exitCode, 0) << gzip.err;
+    EXPECT_EQ(gzipped.rfind("const unsigned char index_html_gz[] PROGMEM = {\n", 0), 0u) << gzipped;
+    EXPECT_EQ(progmem.exitCode, 0) << progmem.err;
+    EXPECT_NE(converted.find("const char index_html[] PROGMEM = "), std::string::npos) << converted;
+    EXPECT_NE(converted.find("<p>long</p>"), std::string::npos) << converted;
+    EXPECT_EQ(same.exitCode, 2) << same.err;
+    EXPECT_EQ(left, "<p>long</p>\n");
+}
+
 TEST(VarnelleConvert, BundlesAFolderWhosePathsPass260Characters) {
     const TempFolder folder;
     std::string web = folder.PathOf("web");
