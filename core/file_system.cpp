@@ -54,6 +54,12 @@ namespace {
 // end; a folder's must leave room for a file name of 8.3.
 constexpr std::size_t kLongestPlainPath = MAX_PATH - 12;
 
+// "\\?\" paths, which the C++ library's path calls do not take apart
+// as the system does, are used as they are.
+bool IsLongForm(const fs::path& path) {
+    return path.native().rfind(L"\\\\?\\", 0) == 0;
+}
+
 // Opens the file, through any link, only to ask about it.
 HANDLE OpenToAsk(const fs::path& path) {
     return CreateFileW(OpenablePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -91,11 +97,11 @@ PathKind KindOfPath(const fs::path& path, std::error_code& error) {
 }
 
 fs::path LongPathForm(const fs::path& path) {
+    if (IsLongForm(path)) {
+        return path;
+    }
     std::error_code ignored;
     const std::wstring text = fs::absolute(path, ignored).lexically_normal().make_preferred().native();
-    if (text.rfind(L"\\\\?\\", 0) == 0) {
-        return text;
-    }
     if (text.rfind(L"\\\\", 0) == 0) {
         return L"\\\\?\\UNC\\" + text.substr(2);
     }
@@ -103,6 +109,9 @@ fs::path LongPathForm(const fs::path& path) {
 }
 
 fs::path OpenablePath(const fs::path& path) {
+    if (IsLongForm(path)) {
+        return path;
+    }
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
     return !error && absolute.native().size() > kLongestPlainPath ? LongPathForm(path) : path;

@@ -273,7 +273,7 @@ TEST(VarnelleConvert, ReadsAndWritesFilesWhosePathsPass260Characters) {
     EXPECT_EQ(gzip.exitCode, 0) << gzip.err;
     EXPECT_EQ(gzipped.rfind("const unsigned char index_html_gz[] PROGMEM = {\n", 0), 0u) << gzipped;
     EXPECT_EQ(progmem.exitCode, 0) << progmem.err;
-    EXPECT_NE(converted.find("const char index_html[] PROGMEM = "), std::string::npos) << converted;
+    EXPECT_NE(converted.find("const char index_html[] PROGMEM =\n"), std::string::npos) << converted;
     EXPECT_NE(converted.find("<p>long</p>"), std::string::npos) << converted;
     EXPECT_EQ(same.exitCode, 2) << same.err;
     EXPECT_EQ(left, "<p>long</p>\n");
