@@ -257,9 +257,13 @@ std::string MakeLongFolder(const TempFolder& folder) {
 }
 
 // The converter's own input and output reach as far as a bundle's files.
+// Wine's plain paths pass 260 characters, which Windows' do not; a last
+// folder whose name ends in a dot, which a plain path loses, shows here
+// that a path that long goes through its "\\?\" form.
 TEST(VarnelleConvert, ReadsAndWritesFilesWhosePathsPass260Characters) {
     const TempFolder folder;
-    const std::string deep = MakeLongFolder(folder);
+    const std::string deep = MakeLongFolder(folder) + "\\ends_in_a_dot.";
+    CreateDirectoryW(LongForm(deep).c_str(), nullptr);
     const std::string page = deep + "\\index.html";
     const std::string output = deep + "\\index.h";
     WriteLong(page, "<p>long</p>\n");
