@@ -153,8 +153,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
     if (!CheckCombination(options, styleGiven, fileGiven, problem)) {
         return false;
     }
-    for (auto [text, path] : {std::pair{&options.input, &options.inputPath}, std::pair{&options.output, &options.outputPath},
-                              std::pair{&options.bundleDir, &options.bundlePath}}) {
+    for (auto [text, path] :
+         {std::pair{&options.input, &options.inputPath}, std::pair{&options.output, &options.outputPath},
+          std::pair{&options.bundleDir, &options.bundlePath}}) {
         *path = text->empty() ? std::filesystem::path() : PathFromArgument(*text);
     }
     return true;

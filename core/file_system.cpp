@@ -135,9 +135,9 @@ bool FileReplacement::Create(const fs::path& target) {
     target_ = target;
     temporary_ = target;
     temporary_ += kTemporarySuffix;
-    const HANDLE handle = CreateFileW(OpenablePath(temporary_).c_str(), GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(OpenablePath(temporary_).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const std::error_code error = LastSystemError();
         temporary_.clear();

@@ -31,5 +31,4 @@ bool KindAt(const std::filesystem::path& path, EntryKind& kind, std::error_code&
 bool FinalPath(const std::filesystem::path& path, std::filesystem::path& final, EntryKind& kind,
                std::error_code& error);
 
-
 }  // namespace varnelle::flash

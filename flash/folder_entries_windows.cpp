@@ -24,8 +24,8 @@ bool IsLink(const WIN32_FIND_DATAW& data) {
 template <class Ask>
 bool AskFile(const fs::path& path, std::error_code& error, Ask ask) {
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const HANDLE file = CreateFileW(LongPathForm(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file =
+        CreateFileW(LongPathForm(path).c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     const bool answered = file != INVALID_HANDLE_VALUE && ask(file);
     if (!answered) {
         error = SystemError(GetLastError());

@@ -151,7 +151,8 @@ void FlashCommands::OnBundleFolder() {
 }
 
 void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std::filesystem::path& header) {
-    if (Start(kBundleFolder, [folder, header](JobProgress& progress) { return MakeBundleOutput(folder, header, progress); }))
+    if (Start(kBundleFolder,
+              [folder, header](JobProgress& progress) { return MakeBundleOutput(folder, header, progress); }))
         m_header = header;
 }
 

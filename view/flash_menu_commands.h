@@ -76,6 +76,6 @@ private:
     BackgroundJob m_job;
     const FlashCommand* m_pCommand = nullptr;  // the one running
     ULONGLONG m_startTick = 0;
-    std::shared_ptr<Made> m_made;  // what the work makes
+    std::shared_ptr<Made> m_made;    // what the work makes
     std::filesystem::path m_header;  // where a bundle goes
 };

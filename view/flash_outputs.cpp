@@ -65,7 +65,7 @@ FlashOutput MakeGzipOutput(const std::filesystem::path& file) {
 }
 
 FlashOutput MakeBundleOutput(const std::filesystem::path& folder, const std::filesystem::path& header,
-                         JobProgress& progress) {
+                             JobProgress& progress) {
     FlashOutput output;
     varnelle::flash::BundleOptions options;
     options.output = header;

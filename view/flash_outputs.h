@@ -17,8 +17,8 @@ struct FlashOutput {
     // The text in pieces, in order, so that a big one never needs a second
     // block of its size on the way.
     std::vector<std::string> text;
-    bool isUtf8 = false;  // the page is UTF-8, so the text is too
-    varnelle::flash::FlashProblem problem;            // why, when not made
+    bool isUtf8 = false;                               // the page is UTF-8, so the text is too
+    varnelle::flash::FlashProblem problem;             // why, when not made
     std::vector<varnelle::flash::FlashProblem> notes;  // what a bundle left out
 };
 
@@ -31,4 +31,4 @@ FlashOutput MakeGzipOutput(const std::filesystem::path& file);
 // The header "varnelle-convert --bundle FOLDER --output HEADER" writes; a
 // header inside the folder is left out of it.
 FlashOutput MakeBundleOutput(const std::filesystem::path& folder, const std::filesystem::path& header,
-                         JobProgress& progress);
+                             JobProgress& progress);

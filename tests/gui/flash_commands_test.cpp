@@ -169,9 +169,9 @@ TEST_F(FlashCommandsTest, JapaneseFileNamesGiveTheConvertersNames) {
         std::string bytes;
         const char* arrayName;
     } files[] = {
-        {"\x83\x41\x83\x43\x83\x52\x83\x93.html", "<p>\x95\x5C\x8E\xA6</p>\n", "html"},   // アイコン, a Shift_JIS page
-        {"\x95\x5C\x8E\xA6.css", "p{content:\"\xE8\xA1\xA8\xE7\xA4\xBA\"}\n", "css"},  // 表示, a UTF-8 page
-        {"\x83\x5C\x81\x5B\x83\x58_v2.js", "var v = 2;\n", "v2_js"},                      // ソース_v2
+        {"\x83\x41\x83\x43\x83\x52\x83\x93.html", "<p>\x95\x5C\x8E\xA6</p>\n", "html"},  // アイコン, a Shift_JIS page
+        {"\x95\x5C\x8E\xA6.css", "p{content:\"\xE8\xA1\xA8\xE7\xA4\xBA\"}\n", "css"},    // 表示, a UTF-8 page
+        {"\x83\x5C\x81\x5B\x83\x58_v2.js", "var v = 2;\n", "v2_js"},                     // ソース_v2
     };
     const struct {
         UINT id;

@@ -95,7 +95,9 @@ TEST_F(FormPageTextTest, Utf8PageIsShownAndCopiedAsItsCharacters) {
 // characters the ANSI code page lacks: é, ©, a byte-order mark inside a
 // line and an emoji.
 TEST_F(FormPageTextTest, ClipboardBoxShowsAUtf8PagesCharactersOutsideTheAnsiCodePage) {
-    Load(WriteTempFile("chars.htm", "<p>caf\xC3\xA9 \xC2\xA9 a\xEF\xBB\xBF" "b \xF0\x9F\x98\x80</p>\n"));
+    Load(WriteTempFile("chars.htm",
+                       "<p>caf\xC3\xA9 \xC2\xA9 a\xEF\xBB\xBF"
+                       "b \xF0\x9F\x98\x80</p>\n"));
     Click(IDC_CONVERT);
     Click(IDC_COPY);
     const std::wstring copied = L"\thtml += \"<p>caf\u00E9 \u00A9 a\uFEFFb \U0001F600</p>\\n\";\n";
