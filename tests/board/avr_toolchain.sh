@@ -65,3 +65,26 @@ avr_run() {
     sed -e 's/\x1b\[[0-9;]*m//g' | tr -d '\r.' |
     sed -n '/^BEGIN$/,/^END$/p' | sed -e '1d' -e '$d' | tr -d '\n' | perl -ne 'print pack("H*", $_)'
 }
+
+# A sketch as a maker writes it (an .ino) with the Arduino Ethernet library
+# in LIBRARY (its src/) and the core's SPI library, which are compiled once
+# into DIR/ethernet.a. A quick build: the .ino becomes a .cpp with Arduino.h
+# first and no generated prototypes.
+#   avr_build_ethernet_sketch DIR LIBRARY INO ELF [FLAG...]
+AVR_SPI_LIBRARY=$AVR_CORE_SOURCES/libraries/SPI/src
+avr_build_ethernet_sketch() {
+  local dir=$1 library=$2 ino=$3 elf=$4
+  shift 4
+  local includes="-I$library/src -I$AVR_SPI_LIBRARY"
+  if [ ! -f "$dir/ethernet.a" ]; then
+    mkdir -p "$dir/ethernet"
+    local source
+    for source in "$library"/src/*.cpp "$library"/src/utility/*.cpp "$AVR_SPI_LIBRARY"/*.cpp; do
+      avr-g++ $(avr_cxx_flags "$dir") $includes -c "$source" -o "$dir/ethernet/$(basename "$source").o" || return 1
+    done
+    avr-ar rcs "$dir/ethernet.a" "$dir"/ethernet/*.o
+  fi
+  { echo '#include <Arduino.h>'; echo "#line 1 \"$ino\""; cat "$ino"; } >"$elf.cpp"
+  avr-g++ $(avr_cxx_flags "$dir") $includes "$@" -c "$elf.cpp" -o "$elf.o" &&
+    avr-gcc -mmcu="$(cat "$dir/mcu")" -Os -Wl,--gc-sections "$elf.o" "$dir/ethernet.a" "$dir/core.a" -lm -o "$elf"
+}

@@ -8,7 +8,8 @@
 
 #include <cstdio>
 
-inline int ListenOnLoopback(const char* portFile) {
+// The listening socket alone; its port goes to *port.
+inline int OpenLoopbackListener(int* port) {
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = {};
   address.sin_family = AF_INET;
@@ -18,9 +19,22 @@ inline int ListenOnLoopback(const char* portFile) {
       getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
     return -1;
   }
-  FILE* file = std::fopen(portFile, "w");
-  if (file == nullptr) return -1;
-  std::fprintf(file, "%d\n", ntohs(address.sin_port));
-  std::fclose(file);
+  *port = ntohs(address.sin_port);
+  return listener;
+}
+
+// Adds the port as one decimal line to the file ("a"), or makes it the
+// file's only line ("w").
+inline bool WritePortLine(const char* portFile, int port, const char* mode) {
+  FILE* file = std::fopen(portFile, mode);
+  if (file == nullptr) return false;
+  std::fprintf(file, "%d\n", port);
+  return std::fclose(file) == 0;
+}
+
+inline int ListenOnLoopback(const char* portFile) {
+  int port = 0;
+  const int listener = OpenLoopbackListener(&port);
+  if (listener < 0 || !WritePortLine(portFile, port, "w")) return -1;
   return listener;
 }

@@ -9,7 +9,6 @@
 // standard input closes, or after the time limit.
 // Usage: uart_bridge FIRMWARE.elf MCU PORT_FILE
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include <simavr/sim_irq.h>
 
 #include "loopback_listener.h"
+#include "stdin_keepalive.h"
 
 namespace {
 
@@ -134,12 +134,6 @@ class Connections {
   std::string toBoard_;
   std::string toControl_;
 };
-
-bool InputClosed() {
-  pollfd in = {0, POLLIN, 0};
-  char byte;
-  return poll(&in, 1, 0) > 0 && read(0, &byte, 1) <= 0;
-}
 
 }  // namespace
 
