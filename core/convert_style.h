@@ -42,17 +42,20 @@ struct Style {
     std::string_view headStart;
     std::string_view headEnd;
     std::string_view end;
-    // The largest page, in bytes, that an Arduino Uno rebuilds in the
-    // style, its 2 KB of RAM holding the statements' text and the page built
-    // from it: the largest pages of a realistic mix that an ATmega328P
-    // rebuilt correctly in simavr (bench/what_fits.sh: 852 and 834 bytes),
-    // rounded down to 50 bytes. 0 where the page stays in flash.
+    // The largest page, in bytes, that an Arduino Uno with an Ethernet
+    // shield serves whole in the style, its 2 KB of RAM holding the
+    // Ethernet library, the statements' text and the page built from it:
+    // the largest pages of a realistic mix that the documentation's
+    // examples served whole from a simulated ATmega328P with a modelled
+    // W5100 (bench/what_fits.sh: 774 and 718 bytes with avr-gcc 5.4), less
+    // 64 bytes for the Arduino IDE's newer compiler, rounded down to 50
+    // bytes. 0 where the page stays in flash.
     std::size_t unoLimit;
 };
 
 inline constexpr Style kStyles[] = {
-    {kConvertString, "string", "String", "\thtml += \"", "\";", false, 2, kMaxEntry, {}, {}, {}, 850},
-    {kConvertChar, "char", "char", "\tsprintf( b,\"", "\");\tp = strcat( p, b);", true, 2, kMaxEntry, {}, {}, {}, 800},
+    {kConvertString, "string", "String", "\thtml += \"", "\";", false, 2, kMaxEntry, {}, {}, {}, 700},
+    {kConvertChar, "char", "char", "\tsprintf( b,\"", "\");\tp = strcat( p, b);", true, 2, kMaxEntry, {}, {}, {}, 650},
     // Written by the rules of C string literals (c_string_literal.h).
     {kConvertProgmem, "progmem", "progmem", "  \"", "\"", false, kLongestCEscape, kProgmemPiece, "const char ",
      "[] PROGMEM =", ";", 0},

@@ -12,7 +12,11 @@
 #if defined(ARDUINO)
 #include <Arduino.h>
 #else
-// On a computer (a test) flash is plain memory, and the program gives millis().
+// Without a core the program gives millis(); on a computer (a test) flash
+// is plain memory.
+#if defined(__AVR__)
+#include <avr/pgmspace.h>
+#endif
 #ifndef PROGMEM
 #define PROGMEM
 #endif
@@ -78,7 +82,7 @@ inline const unsigned char* PieceAt(const VarnelleAsset& asset, unsigned long pi
 }
 
 inline void CopyData(void* to, const unsigned char* from, size_t size) {
-#if defined(ARDUINO)
+#if defined(ARDUINO) || defined(__AVR__)
   memcpy_P(to, from, size);
 #else
   memcpy(to, from, size);
@@ -166,18 +170,22 @@ inline const VarnelleAsset* FindAsset(const VarnelleAsset* table, unsigned int c
 
 // What one request asks for, as far as the answer needs it.
 enum Method { kGet, kHead, kOtherMethod };
-enum LineEnd { kLineWhole, kLineTooLong, kClientGone };
+enum LineEnd { kLineWhole, kLineEmpty, kLineTooLong, kClientGone };
 
 const unsigned long kRequestTimeLimit = 2000;  // ms for the whole request head
+// Request bytes after the head (a body, a second request) read and dropped
+// at most, so that a client cannot hold the board by sending.
+const unsigned long kDrainLimit = 4096;
 
 // A line of the request, without its CR LF, as far as it fits in buffer
-// (NUL-terminated). In the request line, a query or fragment is skipped, as
-// no asset depends on it.
+// (NUL-terminated). In the request line, a query or fragment of the target
+// is skipped, as no asset depends on it.
 template <class Client>
-LineEnd ReadLine(Client& client, unsigned long start, char* buffer, size_t size, bool skipQuery) {
+LineEnd ReadLine(Client& client, unsigned long start, char* buffer, size_t size, bool requestLine) {
   size_t length = 0;
   bool tooLong = false;
   bool skipping = false;
+  int spaces = 0;
   for (;;) {
     if (millis() - start >= kRequestTimeLimit) return kClientGone;
     if (client.available() <= 0) {
@@ -187,18 +195,22 @@ LineEnd ReadLine(Client& client, unsigned long start, char* buffer, size_t size,
     const int c = client.read();
     if (c < 0) continue;
     if (c == '\n') break;
-    if (skipQuery && (c == '?' || c == '#')) skipping = true;
-    if (skipping && c == ' ') skipping = false;
+    if (c == ' ') {
+      skipping = false;
+      ++spaces;
+    } else if (requestLine && spaces == 1 && (c == '?' || c == '#')) {
+      skipping = true;
+    }
     if (skipping) continue;
     if (length + 1 < size) {
       buffer[length++] = static_cast<char>(c);
-    } else {
+    } else if (c != '\r') {  // a CR that does not fit goes with the line end
       tooLong = true;
     }
   }
   if (length > 0 && buffer[length - 1] == '\r') --length;
   buffer[length] = 0;
-  return tooLong ? kLineTooLong : kLineWhole;
+  return tooLong ? kLineTooLong : length == 0 ? kLineEmpty : kLineWhole;
 }
 
 inline size_t FlashTextLength(const char* text) {
@@ -351,18 +363,22 @@ void WriteAnswer(Client& client, char* buffer, size_t size, int code, const Varn
   answer.Flush();
 }
 
+inline Method MethodOf(const char* line) {
+  static const char kGetMethod[] VARNELLE_FLASH = "GET ";
+  static const char kHeadMethod[] VARNELLE_FLASH = "HEAD ";
+  return StartsWithFlashText(line, kGetMethod, false)    ? kGet
+         : StartsWithFlashText(line, kHeadMethod, false) ? kHead
+                                                         : kOtherMethod;
+}
+
 // The request line's method and target: the status it leads to, and the
 // asset for a 200.
 inline int ReadRequestLine(char* line, const VarnelleAsset* table, unsigned int count, bool spa, Method& method,
                            const VarnelleAsset*& found) {
-  static const char kGetMethod[] VARNELLE_FLASH = "GET ";
-  static const char kHeadMethod[] VARNELLE_FLASH = "HEAD ";
   char* target = strchr(line, ' ');
   if (target == 0 || target == line) return 400;
   ++target;
-  method = StartsWithFlashText(line, kGetMethod, false)    ? kGet
-           : StartsWithFlashText(line, kHeadMethod, false) ? kHead
-                                                           : kOtherMethod;
+  method = MethodOf(line);
   if (method == kOtherMethod) return 405;
   char* targetEnd = strchr(target, ' ');
   if (targetEnd != 0) *targetEnd = 0;
@@ -371,26 +387,69 @@ inline int ReadRequestLine(char* line, const VarnelleAsset* table, unsigned int 
   return found != 0 ? 200 : 404;
 }
 
+// A Content-Length value, as far as draining needs it.
+inline unsigned long BodyLength(const char* value) {
+  while (*value == ' ' || *value == '\t') ++value;
+  unsigned long length = 0;
+  for (; *value >= '0' && *value <= '9' && length <= kDrainLimit; ++value) length = length * 10 + (*value - '0');
+  return length;
+}
+
+// A connection closed with request bytes unread is reset, and a reset can
+// cut the answer short at the client: what the client has sent is read and
+// dropped, up to kDrainLimit bytes, and while the request's time lasts the
+// rest of a body is awaited: bodyLeft bytes, or a chunked body's last chunk
+// ("0" and a blank line; data that holds those bytes only ends the wait early).
+template <class Client>
+void Drain(Client& client, unsigned long start, unsigned long bodyLeft, bool chunked) {
+  static const char kLastChunk[] VARNELLE_FLASH = "0\r\n\r\n";
+  size_t matched = chunked ? 0 : FlashTextLength(kLastChunk);
+  for (unsigned long count = 0; count < kDrainLimit; ++count) {
+    while (client.available() <= 0) {
+      const bool awaited = bodyLeft > 0 || TextByte(kLastChunk + matched) != 0;
+      if (!awaited || !client.connected() || millis() - start >= kRequestTimeLimit) return;
+    }
+    const int c = client.read();
+    if (c < 0) continue;
+    if (bodyLeft > 0) --bodyLeft;
+    if (TextByte(kLastChunk + matched) != 0) {
+      matched = c == TextByte(kLastChunk + matched) ? matched + 1 : c == '0' ? 1 : 0;
+    }
+  }
+}
+
 // Answers one request from client; returns at once, without an answer, when
 // the request has not come whole within the time limit or the client has
 // gone. The caller closes the connection.
 template <size_t kBufferSize, class Client>
 void Serve(Client& client, const VarnelleAsset* table, unsigned int count, bool spa) {
+  // The Ethernet library writes at most one socket buffer (2 KB on a W5100)
+  // of a larger write and still says it wrote it all.
+  static_assert(kBufferSize <= 2048, "one write must fit a W5100 socket buffer");
   static const char kIfNoneMatch[] VARNELLE_FLASH = "if-none-match:";
+  static const char kContentLength[] VARNELLE_FLASH = "content-length:";
+  static const char kTransferEncoding[] VARNELLE_FLASH = "transfer-encoding:";
   const unsigned long start = millis();
   char buffer[kBufferSize];
   LineEnd end = ReadLine(client, start, buffer, sizeof buffer, true);
   if (end == kClientGone) return;
-  Method method = kOtherMethod;
+  Method method = MethodOf(buffer);
   const VarnelleAsset* found = 0;
   int code = end == kLineTooLong ? 414 : ReadRequestLine(buffer, table, count, spa, method, found);
-  // The whole head is read before answering: a connection closed with
-  // bytes unread is reset, and the client may lose the answer.
+  unsigned long bodyLength = 0;
+  bool chunked = false;
+  // The whole head is read before answering, and what follows it after.
   while ((end = ReadLine(client, start, buffer, sizeof buffer, false)) != kClientGone) {
-    if (end == kLineWhole && buffer[0] == 0) {
+    if (end == kLineEmpty) {
       WriteAnswer(client, buffer, sizeof buffer, code, found, method);
+      Drain(client, start, bodyLength, chunked);
       return;
     }
+    if (end == kLineWhole && StartsWithFlashText(buffer, kContentLength, true)) {
+      bodyLength = BodyLength(buffer + FlashTextLength(kContentLength));
+    }
+    // A request's only transfer coding with a body is chunked.
+    if (StartsWithFlashText(buffer, kTransferEncoding, true)) chunked = true;
     if (code == 200 && StartsWithFlashText(buffer, kIfNoneMatch, true)) {
       VarnelleAsset asset = VarnelleAsset();
       ReadEntry(found, asset);

@@ -1,12 +1,14 @@
 #include "bundle_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "bundle_serve_code.h"
 #include "c_identifier.h"
 #include "c_string_literal.h"
+#include "utf8_page.h"
 
 namespace varnelle::flash {
 
@@ -19,23 +21,6 @@ constexpr std::size_t kPieceSize = 16384;
 // the pieces, a 4-byte size and a bool.
 constexpr unsigned long kAvrEntrySize = 5 * 2 + 4 + 1;
 
-// The request buffer holds the request line of the longest path, escaped
-// as a browser may send it, and the answer's chunks.
-std::size_t RequestBufferSize(const std::vector<BundleAsset>& assets) {
-    std::size_t longest = 0;
-    for (const BundleAsset& asset : assets) {
-        std::size_t escaped = 0;
-        for (const char c : asset.urlPath) {
-            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                               c == '/' || c == '.' || c == '-' || c == '_';
-            escaped += plain ? 1 : 3;
-        }
-        longest = std::max(longest, escaped);
-    }
-    const std::size_t line = longest + sizeof "HEAD  HTTP/1.1";
-    return std::max<std::size_t>(128, (line + 15) / 16 * 16);
-}
-
 std::string Entry(const std::string& space, std::size_t index, const std::string& typeName,
                   const BundleAsset& asset) {
     const std::string number = std::to_string(index);
@@ -46,10 +31,58 @@ std::string Entry(const std::string& space, std::size_t index, const std::string
            "::etag_" + number + ", " + pieces + "},\n";
 }
 
+bool IsHighByte(char c) {
+    return static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A name from a file system that is not UTF-8 (Shift_JIS bytes on Linux)
+// has its bytes from 0x80 on escaped, as compilers may refuse them.
+bool IsUtf8Text(const std::string& urlPath) {
+    return std::none_of(urlPath.begin(), urlPath.end(), IsHighByte) || IsUtf8Page(urlPath);
+}
+
+std::string PathLiteral(const std::string& urlPath) {
+    const std::string quoted = QuotedCString(urlPath);
+    if (IsUtf8Text(urlPath)) {
+        return quoted;
+    }
+    std::string literal;
+    for (const char c : quoted) {
+        char octal[5];
+        std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned char>(c));
+        literal += IsHighByte(c) ? octal : std::string(1, c);
+    }
+    return literal;
+}
+
+// A URL path as a comment's text: a "??" would be read as a trigraph in
+// ISO C++11 (one ending a line joins the next to the comment), and a
+// backslash at the end would join it too, so both are escaped as in a URL.
+std::string CommentText(const std::string& urlPath) {
+    const bool utf8 = IsUtf8Text(urlPath);
+    std::string text;
+    for (const char c : urlPath) {
+        if (c == '\\' || (c == '?' && !text.empty() && text.back() == '?') || (IsHighByte(c) && !utf8)) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            text += escaped;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 std::string Functions(const std::string& prefix, bool spa, std::size_t bufferSize) {
     const std::string table = JoinCName(prefix, "assets") + ", " + JoinCName(prefix, "asset_count");
     const std::string arguments = table + ", " + (spa ? "true" : "false");
+    const std::string once = JoinCName(prefix, "bundle_included_in_more_than_one_cpp_file");
     return "\n"
+           "// Defined once in the program: a second .cpp file that includes this header,\n"
+           "// or another bundle named " + prefix + ", makes the link fail with this name.\n"
+           "extern const char " + once + "[];\n"
+           "const char " + once + "[] VARNELLE_FLASH = \"\";\n"
+           "\n"
            "// The asset for a URL path as a server hands it over, or 0. On AVR the\n"
            "// entry is in flash: copy it with memcpy_P and read its strings with the\n"
            "// _P functions.\n"
@@ -79,7 +112,7 @@ bool WriteBundleStart(const std::string& prefix, const TextSink& sink) {
 bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink) {
     const std::string number = std::to_string(index);
     const std::string name = "data_" + number;
-    if (!sink("\n// " + asset.urlPath + "\nconst unsigned char " + name + "[] PROGMEM = {\n")) {
+    if (!sink("\n// " + CommentText(asset.urlPath) + "\nconst unsigned char " + name + "[] PROGMEM = {\n")) {
         return false;
     }
     // An empty file still needs an array with a byte in it; its size says 0.
@@ -100,7 +133,7 @@ bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_vi
         }
         text += "};\n#endif\n";
     }
-    text += "const char path_" + number + "[] VARNELLE_FLASH = " + QuotedCString(asset.urlPath) + ";\n";
+    text += "const char path_" + number + "[] VARNELLE_FLASH = " + PathLiteral(asset.urlPath) + ";\n";
     text += "const char etag_" + number + "[] VARNELLE_FLASH = " + QuotedCString(asset.etag) + ";\n";
     return sink(text);
 }
@@ -124,8 +157,23 @@ bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<Bundl
     }
     text +=
         "};\nconst unsigned int " + JoinCName(prefix, "asset_count") + " = " + std::to_string(assets.size()) + ";\n";
-    text += Functions(prefix, spa, RequestBufferSize(assets));
+    std::size_t bufferSize = 0;
+    for (const BundleAsset& asset : assets) {
+        bufferSize = std::max(bufferSize, RequestBufferFor(asset.urlPath));
+    }
+    text += Functions(prefix, spa, bufferSize);
     return sink(text);
+}
+
+std::size_t RequestBufferFor(const std::string& urlPath) {
+    std::size_t escaped = 0;
+    for (const char c : urlPath) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '.' || c == '-' || c == '_';
+        escaped += plain ? 1 : 3;
+    }
+    const std::size_t line = escaped + sizeof "HEAD  HTTP/1.1";
+    return std::max<std::size_t>(kSmallRequestBuffer, (line + 15) / 16 * 16);
 }
 
 unsigned long AvrFlashBytes(const std::vector<BundleAsset>& assets) {

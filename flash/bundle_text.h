@@ -29,6 +29,17 @@ bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_vi
 bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<BundleAsset>& assets,
                     const TextSink& sink);
 
+// The serving code reads a request into a buffer on the stack, which also
+// gathers the answer's writes: at least kSmallRequestBuffer bytes, more for
+// a long URL path, and never more than kMaxRequestBuffer, which fits one
+// write to a W5100 socket buffer.
+constexpr std::size_t kSmallRequestBuffer = 128;
+constexpr std::size_t kMaxRequestBuffer = 1024;
+
+// The buffer a request for the URL path needs, escaped as a browser may
+// send it, with the method, version and NUL.
+std::size_t RequestBufferFor(const std::string& urlPath);
+
 // The bytes the bundle puts in an AVR board's flash, to be read there with
 // near pointers.
 unsigned long AvrFlashBytes(const std::vector<BundleAsset>& assets);

@@ -1,6 +1,7 @@
 #include "flash_problem.h"
 
 #include "error_reason.h"
+#include "bundle_text.h"
 #include "flash_input.h"
 
 namespace varnelle::flash {
@@ -38,6 +39,9 @@ std::string EnglishReason(const FlashProblem& problem) {
         return "two files have the URL path " + names[0];
     case FlashProblemKind::kSpaWithoutIndex:
         return "--spa needs an index.html at the top of the folder";
+    case FlashProblemKind::kUrlPathTooLong:
+        return "a URL path so long that a request for it needs " + names[0] + " bytes, more than the " +
+               std::to_string(kMaxRequestBuffer) + " the serving code reads";
     case FlashProblemKind::kLinkNowhere:
         return "a link that leads nowhere, left out";
     case FlashProblemKind::kLinkOutside:
@@ -46,6 +50,10 @@ std::string EnglishReason(const FlashProblem& problem) {
         return "a link to something other than a file, left out";
     case FlashProblemKind::kLinkToDotName:
         return "a link to a name starting with '.', left out";
+    case FlashProblemKind::kDotInUrlPath:
+        return "a name whose URL path has a part starting with '.', left out";
+    case FlashProblemKind::kUrlPathEndsInSlash:
+        return "a name ending in '\\', which no URL can ask for, left out";
     case FlashProblemKind::kPipe:
         return "a named pipe, left out";
     case FlashProblemKind::kSocket:
@@ -58,6 +66,9 @@ std::string EnglishReason(const FlashProblem& problem) {
         return "warning: the bundle puts " + names[0] +
                " bytes in flash; on an AVR board (Uno, Mega) what lies past the first 65536 bytes of flash is "
                "out of reach of the serving code";
+    case FlashProblemKind::kLargeRequestBuffer:
+        return "warning: the longest URL path makes the serving code's request buffer " + names[0] +
+               " bytes on the stack; an Uno has 2048 bytes of RAM in all";
     }
     return {};
 }

@@ -18,17 +18,26 @@ enum class FlashProblemKind {
     kControlByteInName,   // a name that no URL path can hold
     kSameUrlPath,         // names: the URL path two files would share
     kSpaWithoutIndex,     // --spa, and no /index.html to give
+    kUrlPathTooLong,      // names: the request buffer the path would need
     // Notes: the run goes on.
     kLinkNowhere,         // a link left out, and why
     kLinkOutside,
     kLinkNotAFile,
     kLinkToDotName,
+    kDotInUrlPath,        // a '\' in the name makes a part of its URL path start with '.'
+    kUrlPathEndsInSlash,  // a name ending in '\', which no URL can ask for
     kPipe,                // something other than a file or folder, left out
     kSocket,
     kDevice,
     kOtherKind,
+    // Warnings: nothing is left out.
     kBeyondNearFlash,     // names: the bytes the bundle puts in an AVR board's flash
+    kLargeRequestBuffer,  // names: the bytes of the serving code's request buffer
 };
+
+inline bool IsWarning(FlashProblemKind kind) {
+    return kind == FlashProblemKind::kBeyondNearFlash || kind == FlashProblemKind::kLargeRequestBuffer;
+}
 
 struct FlashProblem {
     FlashProblemKind kind = FlashProblemKind::kCannotRead;

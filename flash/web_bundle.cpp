@@ -43,6 +43,11 @@ bool CheckUrlPaths(const std::filesystem::path& folder, const std::vector<WebFil
             problem = {FlashProblemKind::kControlByteInName, files[i].source, {}, {}};
             return false;
         }
+        const std::size_t buffer = RequestBufferFor(files[i].urlPath);
+        if (buffer > kMaxRequestBuffer) {
+            problem = {FlashProblemKind::kUrlPathTooLong, files[i].source, {}, {std::to_string(buffer)}};
+            return false;
+        }
         if (i > 0 && files[i].urlPath == files[i - 1].urlPath) {
             problem = {FlashProblemKind::kSameUrlPath, files[i].source, {}, {files[i].urlPath}};
             return false;
@@ -54,6 +59,17 @@ bool CheckUrlPaths(const std::filesystem::path& folder, const std::vector<WebFil
         return false;
     }
     return true;
+}
+
+// More than this of an Uno's 2 KB of RAM on the stack for a request is worth a warning.
+constexpr std::size_t kUnoRequestBuffer = 256;
+
+std::size_t LargestRequestBuffer(const std::vector<WebFile>& files) {
+    std::size_t largest = 0;
+    for (const WebFile& file : files) {
+        largest = std::max(largest, RequestBufferFor(file.urlPath));
+    }
+    return largest;
 }
 
 // A file too large for any board is named before anything is written.
@@ -104,6 +120,9 @@ bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& op
     if (listing.files.empty() || !CheckUrlPaths(folder, listing.files, options.spa, problem) ||
         !CheckFlashSizes(listing.files, problem)) {
         return false;
+    }
+    if (const std::size_t buffer = LargestRequestBuffer(listing.files); buffer > kUnoRequestBuffer) {
+        notes.push_back({FlashProblemKind::kLargeRequestBuffer, folder, {}, {std::to_string(buffer)}});
     }
     if (!WriteBundleStart(options.prefix, sink)) {
         return false;

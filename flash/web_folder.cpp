@@ -20,18 +20,23 @@ bool IsDotName(const fs::path& name) {
     return !text.empty() && text[0] == '.';
 }
 
-// Whether a name below root starts with '.'.
-bool HasDotName(const fs::path& root, const fs::path& path) {
-    const fs::path inside = path.lexically_relative(root);
-    return std::any_of(inside.begin(), inside.end(), IsDotName);
-}
-
 // The URL path's next name: UTF-8, and a backslash made '/', as a browser
 // sends it.
 std::string UrlName(const fs::path& name) {
     std::string text = Utf8Text(name);
     std::replace(text.begin(), text.end(), '\\', '/');
     return "/" + text;
+}
+
+// Whether a part of the URL path starts with '.': a '\' in a name (as a
+// zip made on Windows leaves, or a Shift_JIS byte) makes what follows it one.
+bool HasDotPart(const std::string& urlPath) {
+    return urlPath.find("/.") != std::string::npos;
+}
+
+// Whether a name below root starts with '.', or would in a URL path.
+bool HasDotName(const fs::path& root, const fs::path& path) {
+    return HasDotPart(UrlName(path.lexically_relative(root)));
 }
 
 FlashProblemKind NoteFor(EntryKind kind) {
@@ -60,7 +65,14 @@ public:
             return false;
         }
         for (const FolderEntry& entry : entries) {
-            if (!IsDotName(entry.path.filename()) && !Take(entry, urlFolder + UrlName(entry.path.filename()))) {
+            if (IsDotName(entry.path.filename())) {
+                continue;
+            }
+            // A '\' in a name becomes a '/' of the URL path: the dot rule holds for what follows it too.
+            const std::string urlPath = urlFolder + UrlName(entry.path.filename());
+            if (urlPath.find("/.") != std::string::npos) {
+                Skip(entry.path, FlashProblemKind::kDotInUrlPath);
+            } else if (!Take(entry, urlPath)) {
                 return false;
             }
         }
@@ -105,7 +117,9 @@ private:
 
     // The header being written may be inside the folder: it is not a file of the site.
     void TakeFile(const fs::path& path, const std::string& urlPath) {
-        if (leaveOut_.empty() || !SameFile(path, leaveOut_)) {
+        if (urlPath.back() == '/') {
+            Skip(path, FlashProblemKind::kUrlPathEndsInSlash);
+        } else if (leaveOut_.empty() || !SameFile(path, leaveOut_)) {
             listing_.files.push_back({urlPath, path});
         }
     }

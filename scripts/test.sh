@@ -30,23 +30,26 @@ fuzz="$root/build/fuzz"
 [ -f "$fuzz/build.ninja" ] || CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNELLE_FUZZ=ON \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" >/dev/null
-cmake --build "$fuzz" --target page_fuzzer progmem_fuzzer
-mkdir -p "$fuzz/corpus" "$fuzz/progmem_corpus"
+cmake --build "$fuzz" --target page_fuzzer progmem_fuzzer request_fuzzer
+mkdir -p "$fuzz/corpus" "$fuzz/progmem_corpus" "$fuzz/request_corpus"
 # Each target's progress lines go to a log; its summary, or its finding, is printed.
 run_fuzzer() {
-  local name=$1 seconds=$2 corpus=$3 log="$fuzz/$1.log"
-  if (cd "$fuzz" && "./tests/core/$name" -max_total_time="$seconds" -max_len=12000 -print_final_stats=1 \
-    "$corpus" "$root/tests/core/page_fuzzer_corpus") >"$log" 2>&1; then
+  local target=$1 seconds=$2 corpus=$3 seeds=$4 log="$fuzz/$(basename "$1").log"
+  if (cd "$fuzz" && "./$target" -max_total_time="$seconds" -max_len=12000 -print_final_stats=1 \
+    "$corpus" "$seeds") >"$log" 2>&1; then
     grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || tail -n 5 "$log"
   else
     tail -n 60 "$log"
-    echo "$name failed; its whole output is in $log" >&2
+    echo "$target failed; its whole output is in $log" >&2
     exit 1
   fi
 }
-run_fuzzer page_fuzzer 60 corpus
+run_fuzzer tests/core/page_fuzzer 60 corpus "$root/tests/core/page_fuzzer_corpus"
 # The progmem encoder for a short while, from the same seeds.
-run_fuzzer progmem_fuzzer 20 progmem_corpus
+run_fuzzer tests/core/progmem_fuzzer 20 progmem_corpus "$root/tests/core/page_fuzzer_corpus"
+# The bundle's request reading for a short while: a fake clock that wraps,
+# requests in bursts, failing writes.
+run_fuzzer tests/serve/request_fuzzer 20 request_corpus "$root/tests/serve/request_fuzzer_corpus"
 
 source "$root/scripts/wine-env.sh"
 trap wine_env_stop EXIT

@@ -72,21 +72,25 @@ DWORD ProblemMessage(varnelle::flash::FlashProblemKind kind) {
     case FlashProblemKind::kCannotCompress: return MSG_CANNOT_COMPRESS;
     case FlashProblemKind::kSameUrlPath: return MSG_SAME_URL_PATH;
     case FlashProblemKind::kControlByteInName: return MSG_CONTROL_BYTE_IN_NAME;
+    case FlashProblemKind::kUrlPathTooLong: return MSG_URL_PATH_TOO_LONG;
     default: return MSG_CANNOT_READ_FOLDER;
     }
 }
 
 // What the converter notes on its standard error about a bundle, in a word
-// for the status bar: how many things were left out, and a bundle too big
-// for an AVR board's serving code to reach.
+// for the status bar: how many things were left out, a bundle too big for
+// an AVR board's serving code to reach, and a request buffer large for an Uno.
 CString NotesInAWord(const std::vector<varnelle::flash::FlashProblem>& notes) {
     CString words;
     size_t leftOut = 0;
     for (const varnelle::flash::FlashProblem& note : notes) {
-        if (note.kind != varnelle::flash::FlashProblemKind::kBeyondNearFlash)
+        if (!varnelle::flash::IsWarning(note.kind))
             ++leftOut;
         else if (!note.names.empty())
-            words += FormatResourceMessage(MSG_BUNDLE_BEYOND_AVR_REACH, {note.names[0].c_str()});
+            words += FormatResourceMessage(note.kind == varnelle::flash::FlashProblemKind::kBeyondNearFlash
+                                               ? MSG_BUNDLE_BEYOND_AVR_REACH
+                                               : MSG_BUNDLE_LARGE_REQUEST_BUFFER,
+                                           {note.names[0].c_str()});
     }
     if (leftOut > 0)
         words += FormatResourceMessage(MSG_BUNDLE_LEFT_OUT, {std::to_string(leftOut).c_str()});

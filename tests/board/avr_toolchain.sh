@@ -22,16 +22,21 @@ avr_cxx_flags() {
     "-DDECIMAL_DIG=__DECIMAL_DIG__"
 }
 
+# The core's sources into DIR, as avr-gcc 5.4 compiles them: this core sizes
+# two buffers of WString.cpp with a static const that avr-gcc 5.4 does not
+# take as a constant; 64 bytes hold any float it prints.
+avr_copy_core() {
+  cp -r "$AVR_CORE_SOURCES/cores/arduino" "$1"
+  sed -i -e 's/char buf\[FLOAT_BUF_SIZE\]/char buf[64]/' -e 's/char buf\[DOUBLE_BUF_SIZE\]/char buf[64]/' \
+    "$1/WString.cpp"
+}
+
 avr_build_core() {
   local dir=$1 mcu=$2 variant=$3
   rm -rf "$dir" && mkdir -p "$dir/obj"
-  cp -r "$AVR_CORE_SOURCES/cores/arduino" "$dir/core"
+  avr_copy_core "$dir/core"
   echo "$mcu" >"$dir/mcu"
   echo "$variant" >"$dir/variant"
-  # This core sizes two buffers of WString.cpp with a static const that
-  # avr-gcc 5.4 does not take as a constant; 64 bytes hold any float it prints.
-  sed -i -e 's/char buf\[FLOAT_BUF_SIZE\]/char buf[64]/' -e 's/char buf\[DOUBLE_BUF_SIZE\]/char buf[64]/' \
-    "$dir/core/WString.cpp"
   local source object pids=()
   for source in "$dir"/core/*.c "$dir"/core/*.cpp "$dir"/core/*.S; do
     object="$dir/obj/$(basename "$source").o"

@@ -141,11 +141,11 @@ TEST(VarnelleConvert, WarnsWhenAPageIsTooBigForAnUnoInTheStyle) {
                " bytes an Arduino Uno rebuilds in the " + style + " style; --style progmem keeps it in flash\n";
     };
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{pageOf(850)}, ""},
-        {{pageOf(851)}, warning("page851.html", "850", "String")},
-        {{"--style", "char", pageOf(800)}, ""},
-        {{"--style", "char", pageOf(801)}, warning("page801.html", "800", "char")},
-        {{pageOf(300000)}, warning("page300000.html", "850", "String")},
+        {{pageOf(700)}, ""},
+        {{pageOf(701)}, warning("page701.html", "700", "String")},
+        {{"--style", "char", pageOf(650)}, ""},
+        {{"--style", "char", pageOf(651)}, warning("page651.html", "650", "char")},
+        {{pageOf(300000)}, warning("page300000.html", "700", "String")},
         {{"--style", "progmem", pageOf(300000)}, ""},
     };
     for (const auto& [arguments, err] : cases) {

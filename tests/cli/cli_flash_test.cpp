@@ -354,11 +354,21 @@ TEST(VarnelleConvert, RefusesANameNoUrlCanHoldAndTwoFilesForOneUrl) {
     std::filesystem::create_directories(folder.PathOf("twice/a"));
     folder.Write("twice/a/b.html", "1");
     const std::string backslash = folder.Write("twice/a\\b.html", "2");
+    // Five names of 210 characters: a request line longer than the serving code reads.
+    std::string deep = "long";
+    for (int i = 0; i < 5; ++i) {
+        deep += "/" + std::string(210, 'n');
+    }
+    std::filesystem::create_directories(folder.PathOf(deep));
+    const std::string tooLong = folder.Write(deep + "/index.html", "far down");
     const std::string output = folder.Write("out.h", "old");
     const BadInputCase cases[] = {
         {{"--bundle", folder.PathOf("control")}, 1,
          FileError(control, "a name with a control character cannot be a URL path")},
         {{"--bundle", folder.PathOf("twice")}, 1, FileError(backslash, "two files have the URL path /a/b.html")},
+        {{"--bundle", folder.PathOf("long")}, 1,
+         FileError(tooLong, "a URL path so long that a request for it needs 1088 bytes, more than the 1024 the serving "
+                            "code reads")},
     };
     for (const BadInputCase& c : cases) {
         std::vector<std::string> arguments = c.arguments;

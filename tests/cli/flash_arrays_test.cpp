@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bundle_text.h"
 #include "cli_process.h"
 #include "page_generator.h"
 #include "temp_folder.h"
@@ -319,12 +320,17 @@ TEST(WebBundles, FindTheAssetForAPathAsServersHandItOver) {
 
 // The serving code fed whole, cut-off, stalled, overlong and binary requests
 // from memory, under the address and undefined-behaviour sanitizers: each
-// gets its status, or no answer when the request never came whole.
+// gets its status, or no answer when the request never came whole; what the
+// client sent is all read by the end of the answer (a close with bytes
+// unread is a reset, which can cut the answer short), and a write that
+// fails is the last.
 TEST(WebBundles, ServeAnswersEveryRequestWithAStatusOrDropsItWithoutOverrun) {
     const TempFolder folder;
     std::filesystem::create_directories(folder.PathOf("web"));
     folder.Write("web/index.html", "<p>" + std::string(3000, 'x') + "</p>\n");
     folder.Write("web/big.bin", RandomBytes(20000));
+    // The longest name: its request line with "HEAD" fills the buffer exactly.
+    folder.Write("web/" + std::string(128, 'n'), "long name");
     ASSERT_EQ(RunCli({"--bundle", folder.PathOf("web"), "--output", folder.PathOf("web.h")}, "", folder.Path())
                   .exitCode, 0);
     const std::string harness = folder.Write("serve.cpp", R"(#include <cstdio>
@@ -334,30 +340,42 @@ static unsigned long g_now = 0;
 unsigned long millis() { return g_now; }
 #include "web.h"
 
-// The request's bytes, then the client closes, or stalls when open.
+// The request's bytes, then the client closes, or stalls when open. The
+// bytes from late on come 100 ms after the answer has begun, as a body may;
+// the write numbered failingWrite (from 1) fails.
 struct MemoryClient {
-  MemoryClient(const std::string& request, bool open) : in(request), staysOpen(open) {}
+  MemoryClient(const std::string& request, bool open, size_t lateFrom, int failing)
+      : in(request), staysOpen(open), late(lateFrom), failingWrite(failing) {}
   std::string in;
   bool staysOpen;
+  size_t late;
+  int failingWrite;
   size_t at = 0;
+  int writes = 0;
+  unsigned long answered = 0;
   std::string out;
+  size_t arrived() const { return late < in.size() && (out.empty() || g_now < answered + 100) ? late : in.size(); }
   int available() {
-    if (at < in.size()) return 1;
+    if (at < arrived()) return 1;
     ++g_now;  // nothing comes while time passes
     return 0;
   }
-  int read() { return at < in.size() ? static_cast<unsigned char>(in[at++]) : -1; }
+  int read() { return at < arrived() ? static_cast<unsigned char>(in[at++]) : -1; }
   bool connected() { return staysOpen || at < in.size(); }
   size_t write(const uint8_t* bytes, size_t size) {
-    if (size == 0 || size > 128) std::abort();  // a buffer at a time, never more
+    // One W5100 socket buffer at a time, never more, and none after a failure.
+    if (size == 0 || size > 2048 || (failingWrite > 0 && writes >= failingWrite)) std::abort();
+    if (++writes == failingWrite) return 0;
+    if (out.empty()) answered = g_now;
     out.append(reinterpret_cast<const char*>(bytes), size);
     return size;
   }
 };
 
-// The status line, and whether Content-Length tells the body's size.
-static void Answer(const std::string& request, bool staysOpen) {
-  MemoryClient client(request, staysOpen);
+// The status line, whether Content-Length tells the body's size, and
+// whether the request's bytes were all read.
+static void Answer(const std::string& request, bool staysOpen, size_t late = std::string::npos, int failingWrite = 0) {
+  MemoryClient client(request, staysOpen, late, failingWrite);
   web_serve(client);
   const size_t lineEnd = client.out.find("\r\n");
   const size_t headEnd = client.out.find("\r\n\r\n");
@@ -367,12 +385,15 @@ static void Answer(const std::string& request, bool staysOpen) {
     const unsigned long said = std::strtoul(client.out.c_str() + length + 16, 0, 10);
     body = client.out.size() - headEnd - 4 == said ? "whole" : "head only";
   }
-  std::printf("%s|%s\n", lineEnd == std::string::npos ? "-" : client.out.substr(0, lineEnd).c_str(), body.c_str());
+  const std::string unread = client.at == client.in.size() ? "all read" : std::to_string(client.in.size() - client.at) + " unread";
+  std::printf("%s|%s|%s\n", lineEnd == std::string::npos ? "-" : client.out.substr(0, lineEnd).c_str(), body.c_str(),
+              unread.c_str());
 }
 
 int main() {
   const std::string etag = web_find("/")->etag;
   const std::string longText(5000, 'a');
+  const std::string longName(128, 'n');
   std::string noise;
   for (int i = 0; i < 20000; ++i) noise += static_cast<char>((i * 7919) % 256);
   Answer("GET / HTTP/1.1\r\nHost: board\r\n\r\n", false);
@@ -397,6 +418,26 @@ int main() {
   Answer("", true);
   Answer(noise, false);
   Answer(noise, true);
+  // A body, a second request and a chunked body are read after the answer;
+  // a body that comes late is waited for, a chunked one to its last chunk.
+  Answer("POST / HTTP/1.1\r\nContent-Length: 5\r\n\r\nhello", true);
+  const std::string lateBody = "POST / HTTP/1.1\r\ncontent-length:  5\r\n\r\n";
+  Answer(lateBody + "hello", true, lateBody.size());
+  Answer("GET / HTTP/1.1\r\n\r\nGET /big.bin HTTP/1.1\r\n\r\n", true);
+  Answer("GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n", true);
+  const std::string chunked = "GET / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  Answer(chunked + "5\r\nhello\r\n0\r\n\r\n", true, chunked.size());
+  Answer("POST / HTTP/1.1\r\nContent-Length: 99999999999999999999\r\n\r\n" + noise, true);
+  // The longest name fits by GET and by HEAD; a HEAD too long for the buffer
+  // gets its 414 without a body.
+  Answer("GET /" + longName + " HTTP/1.1\r\n\r\n", false);
+  Answer("HEAD /" + longName + " HTTP/1.1\r\n\r\n", false);
+  Answer("HEAD /" + longText + " HTTP/1.1\r\n\r\n", false);
+  // A '?' in the method is no query; a header line starting with NUL does not end the head.
+  Answer("GET?x / HTTP/1.1\r\n\r\n", false);
+  Answer("GET / HTTP/1.1\r\n" + std::string(1, '\0') + "x\r\nIf-None-Match: " + etag + "\r\n\r\n", false);
+  // A write that fails ends the answer.
+  Answer("GET /big.bin HTTP/1.1\r\n\r\n", false, std::string::npos, 2);
 }
 )");
     const std::string program = folder.PathOf("serve");
@@ -406,28 +447,196 @@ int main() {
     const std::string output = folder.PathOf("answers.txt");
     ASSERT_EQ(std::system((program + " > " + output).c_str()), 0);
     EXPECT_EQ(ReadFileBytes(output),
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 200 OK|head only\n"
-              "HTTP/1.1 304 Not Modified|none\n"
-              "HTTP/1.1 304 Not Modified|none\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 405 Method Not Allowed|whole\n"
-              "HTTP/1.1 404 Not Found|whole\n"
-              "HTTP/1.1 404 Not Found|head only\n"
-              "HTTP/1.1 404 Not Found|whole\n"
-              "HTTP/1.1 414 URI Too Long|whole\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 200 OK|whole\n"
-              "HTTP/1.1 431 Request Header Fields Too Large|whole\n"
-              "HTTP/1.1 400 Bad Request|whole\n"
-              "HTTP/1.1 400 Bad Request|whole\n"
-              "HTTP/1.1 400 Bad Request|whole\n"
-              "-|none\n"
-              "-|none\n"
-              "-|none\n"
-              "-|none\n"
-              "-|none\n");
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|head only|all read\n"
+              "HTTP/1.1 304 Not Modified|none|all read\n"
+              "HTTP/1.1 304 Not Modified|none|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 404 Not Found|whole|all read\n"
+              "HTTP/1.1 404 Not Found|head only|all read\n"
+              "HTTP/1.1 404 Not Found|whole|all read\n"
+              "HTTP/1.1 414 URI Too Long|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 431 Request Header Fields Too Large|whole|all read\n"
+              "HTTP/1.1 400 Bad Request|whole|all read\n"
+              "HTTP/1.1 400 Bad Request|whole|all read\n"
+              "HTTP/1.1 400 Bad Request|whole|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "-|none|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|15904 unread\n"
+              "HTTP/1.1 200 OK|whole|all read\n"
+              "HTTP/1.1 200 OK|head only|all read\n"
+              "HTTP/1.1 414 URI Too Long|head only|all read\n"
+              "HTTP/1.1 405 Method Not Allowed|whole|all read\n"
+              "HTTP/1.1 304 Not Modified|none|all read\n"
+              "HTTP/1.1 200 OK|none|all read\n");
+}
+
+// A name as a file system may hold it, and what the bundle makes of it: a
+// URL path, or a note when it is left out.
+struct HostileName {
+    std::string name;
+    std::string urlPath;  // empty when left out
+    std::string note;
+};
+
+// The compilers and dialects a sketch may be built with; a header that
+// compiles in all of them, without a warning, for any name.
+void CompileEverywhere(const TempFolder& folder, const std::string& harness) {
+    for (const std::string compiler : {"g++", "clang++", "avr-g++"}) {
+        const std::string target = compiler == "avr-g++" ? " -mmcu=atmega2560" : "";
+        for (const std::string standard : {"c++11", "gnu++11", "c++17"}) {
+            const std::string compile = compiler + target + " -std=" + standard + " -pedantic -Wall -Wextra -Werror -I" +
+                                        folder.Path() + " -c " + harness + " -o " + folder.PathOf("harness.o");
+            EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+        }
+    }
+}
+
+// Names a zip made on Windows, a Shift_JIS file system or a prankster
+// leaves: a '\' becomes a '/' of the URL path, and the dot rule holds for
+// each part of it.
+TEST(WebBundles, BundleHostileNamesIntoHeadersEveryCompilerTakes) {
+    const TempFolder folder;
+    const std::string dotPart = "a name whose URL path has a part starting with '.', left out";
+    const std::string longName = [] {
+        std::string name;
+        for (int i = 0; i < 30; ++i) name += "名前";
+        return name + ".html";
+    }();
+    const std::vector<HostileName> names = {
+        {"tri?\?\\page.html", "/tri?\?/page.html", ""},
+        {"a?\?=b?\?(c?\?).html", "/a?\?=b?\?(c?\?).html", ""},
+        {"end?\?", "/end?\?", ""},
+        {"star*\\slash*", "/star*/slash*", ""},
+        {"\\*open.txt", "//*open.txt", ""},
+        {"two\\\\slashes.txt", "/two//slashes.txt", ""},
+        {"quote\"back.html", "/quote\"back.html", ""},
+        {"100% sure.txt", "/100% sure.txt", ""},
+        {"\x95\x5cx.txt", "/\x95/x.txt", ""},  // Shift_JIS: its second byte is a backslash
+        {longName, "/" + longName, ""},
+        // Left out, as the notes are sorted: by name, byte by byte.
+        {"\\.htpasswd", "", dotPart},
+        {"dir\\.env", "", dotPart},
+        {"tri?\?\\", "", "a name ending in '\\', which no URL can ask for, left out"},
+        {"\x95\x5c.env", "", dotPart},
+    };
+    std::filesystem::create_directories(folder.PathOf("web"));
+    std::string notes;
+    for (const HostileName& entry : names) {
+        const std::string path = folder.Write("web/" + entry.name, entry.name);
+        if (!entry.note.empty()) {
+            notes += "varnelle-convert: " + path + ": " + entry.note + "\n";
+        }
+    }
+    const CliRun run =
+        RunCli({"--bundle", folder.PathOf("web"), "--output", folder.PathOf("web.h")}, "", folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The longest name, 60 characters escaped as a browser sends them, makes a large buffer for an Uno.
+    EXPECT_EQ(run.err, notes + "varnelle-convert: " + folder.PathOf("web") +
+                           ": warning: the longest URL path makes the serving code's request buffer 576 bytes on "
+                           "the stack; an Uno has 2048 bytes of RAM in all\n");
+
+    // Paths the folder walk never gives, written straight: comments of them must end at their lines too.
+    std::string direct;
+    const flash::TextSink sink = [&direct](std::string_view piece) {
+        direct += piece;
+        return true;
+    };
+    std::vector<flash::BundleAsset> assets;
+    for (const std::string urlPath : {"/tri?\?/", "/back\\", "/end*/"}) {
+        assets.push_back({urlPath, "text/plain", 1, false, "\"0\""});
+    }
+    ASSERT_TRUE(flash::WriteBundleStart("direct", sink));
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        ASSERT_TRUE(flash::WriteBundleFile(i, assets[i], "x", sink));
+    }
+    ASSERT_TRUE(flash::WriteBundleEnd("direct", false, assets, sink));
+    folder.Write("direct.h", direct);
+
+    CompileEverywhere(folder, folder.Write("everywhere.cpp", R"(#include "web.h"
+#include "direct.h"
+#include <stdint.h>
+struct Client {
+  int available() { return 0; }
+  int read() { return -1; }
+  bool connected() { return false; }
+  size_t write(const uint8_t*, size_t size) { return size; }
+};
+int ServeAndFind() {
+  Client client;
+  web_serve(client);
+  direct_serve(client);
+  return web_find("/") != 0 || direct_find("/") != 0;
+}
+)"));
+    const std::map<std::string, PrintedAsset> bundled = CompileBundles(folder, {"web", "direct"});
+    std::size_t served = assets.size();
+    for (const HostileName& entry : names) {
+        if (!entry.urlPath.empty()) {
+            ++served;
+            ASSERT_EQ(bundled.count(entry.urlPath), 1u) << entry.urlPath;
+            const PrintedAsset& asset = bundled.at(entry.urlPath);
+            EXPECT_EQ(asset.gzip ? Gunzip(asset.data) : asset.data, entry.name) << entry.urlPath;
+        }
+    }
+    for (const flash::BundleAsset& asset : assets) {
+        EXPECT_EQ(bundled.count(asset.urlPath), 1u) << asset.urlPath;
+    }
+    EXPECT_EQ(bundled.size(), served);
+}
+
+// Two bundles named alike in two .cpp files once linked, and one answered
+// for the other; one header in two files held its data twice.
+TEST(WebBundles, ABundleInTwoCppFilesFailsToLinkNamingWhyAndTwoNamesLinkTogether) {
+    const TempFolder folder;
+    for (const std::string site : {"a", "b"}) {
+        std::filesystem::create_directories(folder.PathOf(site));
+        folder.Write(site + "/index.html", "site " + site);
+        for (const std::string& prefix : {std::string("web"), site}) {
+            ASSERT_EQ(RunCli({"--bundle", folder.PathOf(site), "--name", prefix, "--output",
+                              folder.PathOf(site + "_" + prefix + ".h")}, "", folder.Path()).exitCode, 0);
+        }
+    }
+    const auto source = [&folder](const std::string& name, const std::string& header, const std::string& prefix) {
+        return folder.Write(name, "#include \"" + header + "\"\nconst char* " + name.substr(0, 1) +
+                                      "_index() { return " + prefix + "_find(\"/\")->path; }\n"
+                                      "const unsigned char* " + name.substr(0, 1) + "_data() { return " + prefix +
+                                      "_find(\"/\")->data; }\n");
+    };
+    const std::string main = folder.Write("main.cpp", R"(#include <cstdio>
+const unsigned char* a_data();
+const unsigned char* b_data();
+unsigned long millis() { return 0; }
+int main() { std::printf("%.6s %.6s\n", a_data(), b_data()); }
+)");
+    const auto link = [&](const std::string& a, const std::string& b, const std::string& output) {
+        const std::string command = g_compiler + " -O0 -I" + folder.Path() + " " + main + " " + a + " " + b + " -o " +
+                                    folder.PathOf("linked") + " > " + output + " 2>&1";
+        return std::system(command.c_str());
+    };
+    const std::string said = folder.PathOf("said.txt");
+    const std::string why = "multiple definition of `web_bundle_included_in_more_than_one_cpp_file'";
+    EXPECT_NE(link(source("a.cpp", "a_web.h", "web"), source("b.cpp", "b_web.h", "web"), said), 0);
+    EXPECT_NE(ReadFileBytes(said).find(why), std::string::npos) << ReadFileBytes(said);
+    EXPECT_NE(link(source("a.cpp", "a_web.h", "web"), source("b.cpp", "a_web.h", "web"), said), 0);
+    EXPECT_NE(ReadFileBytes(said).find(why), std::string::npos) << ReadFileBytes(said);
+
+    ASSERT_EQ(link(source("a.cpp", "a_a.h", "a"), source("b.cpp", "b_b.h", "b"), said), 0) << ReadFileBytes(said);
+    const std::string printed = folder.PathOf("printed.txt");
+    ASSERT_EQ(std::system((folder.PathOf("linked") + " > " + printed).c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(printed), "site a site b\n");
 }
 
 TEST(WebBundles, ListFilesByPathAndChangeOnlyTheChangedFilesETag) {

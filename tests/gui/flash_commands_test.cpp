@@ -288,9 +288,9 @@ struct UnoCase {
     bool warned;
 };
 
-// The figures: an Uno rebuilds at most 850 bytes in String, 800 in char.
+// The figures: an Uno serves at most 700 bytes in String, 650 in char.
 const UnoCase kUnoCases[] = {
-    {0, 850, false}, {0, 851, true}, {1, 800, false}, {1, 801, true},
+    {0, 700, false}, {0, 701, true}, {1, 650, false}, {1, 651, true},
 };
 
 // A page of that many bytes in lines of 50; its percent signs become %%

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the serving examples of docs/web-bundle.md against the test site's
-# bundle: the Ethernet one for a Mega with the Arduino AVR core (against a
-# stand-in Ethernet library), the field reading one run in simavr, and the
-# ESP8266, ESP32 and WebServer ones with the host compiler against stand-ins
-# of the ESP cores, as no ESP toolchain is available here.
+# bundle: the field reading one for a Mega with the Arduino AVR core, run in
+# simavr, and the ESP8266, ESP32 and WebServer ones with the host compiler
+# against stand-ins of the ESP cores, as no ESP toolchain is available here.
+# The Ethernet one is served to Chromium with the real library
+# (tests/docs/bundle_on_boards.sh).
 # Usage: doc_examples_test.sh VARNELLE_CONVERT CXX WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,17 +32,8 @@ for example in bundle_esp8266 bundle_esp32 bundle_esp_webserver; do
 done
 
 avr_build_core "$work/mega" atmega2560 mega
-sketch_flags=(-x c++ -include Arduino.h -I"$work" -I"$here/stand_ins/avr"
-  -I"$AVR_CORE_SOURCES/libraries/SPI/src")
-if avr_build_sketch "$work/mega" "$examples/bundle_ethernet/bundle_ethernet.ino" "$work/ethernet.elf" \
-  "${sketch_flags[@]}"; then
-  echo "ok: bundle_ethernet builds for the Mega"
-else
-  echo "FAILED: bundle_ethernet"
-  failed=1
-fi
 avr_build_sketch "$work/mega" "$examples/bundle_read_fields/bundle_read_fields.ino" "$work/fields.elf" \
-  "${sketch_flags[@]}"
+  -x c++ -include Arduino.h -I"$work"
 printed=$(timeout 5 simavr -m atmega2560 -f 16000000 "$work/fields.elf" 2>&1 | sed -e 's/\x1b\[[0-9;]*m//g' | tr -d '\r' || true)
 if grep -q "text/html; charset=utf-8, [0-9]* bytes gzip'd, first byte 1F" <<<"$printed"; then
   echo "ok: bundle_read_fields reads an entry from flash in simavr"

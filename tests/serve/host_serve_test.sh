@@ -9,10 +9,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 convert_program=$(realpath "$1")
 cxx=$2
 work=$(realpath -m "$3")
-site=$here/site
 source "$here/web_checks.sh"
 
+# The test site and a large file: an answer long enough that a reset at the
+# close would cut it short.
 rm -rf "$work" && mkdir -p "$work"
+site=$work/site
+cp -r "$here/site" "$site"
+head -c 300000 /dev/urandom >"$site/data/large.bin"
 "$convert_program" --bundle "$site" --name site --output "$work/site_bundle.h"
 "$cxx" -std=gnu++11 -O1 -Wall -Wextra -Werror -I"$work" -I"$here" "$here/host_server.cpp" -o "$work/host_server"
 
@@ -79,6 +83,19 @@ raw_request "GET / HTTP/1.1\r\nIf-None-Match: \"$(head -c 4000 /dev/zero | tr '\
 head -1 "$work/raw" | grep -q '^HTTP/1.1 431' && served_next "overlong If-None-Match: 431" || fail "overlong header"
 raw_request '\0\001\377\376GET\0/ HTTP/1.1\r\n\r\n'
 head -1 "$work/raw" | grep -q '^HTTP/1.1 400' && served_next "binary bytes: 400" || fail "binary: $(head -c 100 "$work/raw")"
+
+# What a request leaves after its head (a body, a second request, a chunked
+# body) is read before the close, so that the close is no reset.
+for rest in 'Content-Length: 5\r\n\r\nhello' '\r\nGET / HTTP/1.1\r\n\r\n' \
+  'Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n'; do
+  raw_request "GET /data/large.bin HTTP/1.1\r\n$rest"
+  perl -0777 -pe 's/\A.*?\r\n\r\n//s' "$work/raw" >"$work/raw_body"
+  if cmp -s "$work/raw_body" "$site/data/large.bin"; then
+    served_next "a large answer to a request with more after its head ($rest) arrives whole"
+  else
+    fail "a request with more after its head ($rest): $(wc -c <"$work/raw_body") of 300000 bytes arrived"
+  fi
+done
 
 started=$(date +%s%N)
 raw_request 'GET / HT'

@@ -15,6 +15,12 @@ void setup() {
 }
 
 void loop() {
+  // Every free socket listens (begin() takes one more each call), so that a
+  // browser's requests for the page's files wait in a socket while this
+  // one is answered; with none listening the shield refuses them.
+  for (int i = 0; i < MAX_SOCK_NUM; ++i) {
+    server.begin();
+  }
   EthernetClient client = server.available();
   if (client) {
     web_serve(client);  // reads the request, answers it, returns

@@ -15,17 +15,19 @@ const char header[] PROGMEM =
   "Connection: close\r\n\r\n";
 
 // Sends bytes kept in flash 64 at a time: one byte a write would make the
-// shield send a packet for each byte.
-void sendFromFlash(EthernetClient& client, const void* data, size_t size) {
+// shield send a packet for each byte. Stops at a write cut short, which
+// means the connection has gone.
+bool sendFromFlash(EthernetClient& client, const void* data, size_t size) {
   const uint8_t* next = (const uint8_t*)data;
   uint8_t piece[64];
   while (size > 0) {
     size_t count = size < sizeof piece ? size : sizeof piece;
     memcpy_P(piece, next, count);
-    client.write(piece, count);
+    if (client.write(piece, count) != count) return false;
     next += count;
     size -= count;
   }
+  return true;
 }
 
 // Reads the request up to the empty line that ends it; gives up after 2 s.
@@ -54,8 +56,9 @@ void loop() {
   EthernetClient client = server.available();
   if (!client) return;
   if (readRequest(client)) {
-    sendFromFlash(client, header, sizeof header - 1);
-    sendFromFlash(client, index_html_gz, index_html_gz_len);
+    if (sendFromFlash(client, header, sizeof header - 1)) {
+      sendFromFlash(client, index_html_gz, index_html_gz_len);
+    }
   }
   client.stop();
 }

@@ -15,6 +15,19 @@ void buildPage() {
 #include "index_html.h"
 }
 
+// Hands the library at most one socket buffer (2,048 bytes) a write: of a
+// larger write it sends the first 2,048 bytes only, yet reports all sent.
+// Stops at a write cut short, which means the connection has gone.
+bool sendText(EthernetClient& client, const char* text, size_t size) {
+  while (size > 0) {
+    size_t count = size < 2048 ? size : 2048;
+    if (client.write((const uint8_t*)text, count) != count) return false;
+    text += count;
+    size -= count;
+  }
+  return true;
+}
+
 // Reads the request up to the empty line that ends it; gives up after 2 s.
 bool readRequest(EthernetClient& client) {
   bool lineIsEmpty = true;
@@ -43,7 +56,7 @@ void loop() {
   if (readRequest(client)) {
     buildPage();
     client.print("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n");
-    client.print(html);
+    sendText(client, html.c_str(), html.length());
   }
   client.stop();
 }
