@@ -11,7 +11,8 @@ namespace varnelle::cli {
 namespace {
 
 bool TakesValue(const std::string& option) {
-    return option == "--style" || option == "--output" || option == "--name" || option == "--bundle";
+    return option == "--style" || option == "--output" || option == "--name" || option == "--bundle" ||
+           option == "--depfile";
 }
 
 // "string, char or progmem"
@@ -43,6 +44,10 @@ bool CheckCombination(const Options& options, bool styleGiven, bool fileGiven, s
         {convert && !options.name.empty() && options.mode != kConvertProgmem,
          "--name is for --style progmem, --gzip and --bundle"},
         {convert && options.skipOther, "--skip-other is for decoding"},
+        // A depfile names the output as its target; what --check compares with is the output file.
+        {!options.depfile.empty() && options.output.empty(), "--depfile needs --output, the file it names"},
+        {options.check && options.output.empty(), "--check needs --output, the file to compare with"},
+        {!options.depfile.empty() && options.depfile == options.output, "--depfile and --output name one file"},
     };
     for (const auto& [broken, message] : rules) {
         if (broken) {
@@ -70,6 +75,8 @@ bool SetValue(const std::string& option, const std::string& value, Options& opti
     if (option == "--output") {
         // "-" is standard output, as for the input.
         options.output = value == "-" ? std::string() : value;
+    } else if (option == "--depfile") {
+        options.depfile = value;
     } else if (option == "--name") {
         if (!IsCIdentifier(value) || IsReservedCName(value)) {
             const char* why = IsCKeyword(value)        ? "is a keyword of C or C++"
@@ -129,6 +136,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
             options.skipOther = true;
         } else if (argument == "--spa") {
             options.spa = true;
+        } else if (argument == "--check") {
+            options.check = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (TakesValue(argument.substr(0, equals))) {
             // The value comes after "=" or as the next argument.
             std::string value;
@@ -155,7 +166,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
     }
     for (auto [text, path] :
          {std::pair{&options.input, &options.inputPath}, std::pair{&options.output, &options.outputPath},
-          std::pair{&options.bundleDir, &options.bundlePath}}) {
+          std::pair{&options.bundleDir, &options.bundlePath}, std::pair{&options.depfile, &options.depfilePath}}) {
         *path = text->empty() ? std::filesystem::path() : PathFromArgument(*text);
     }
     return true;

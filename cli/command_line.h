@@ -20,11 +20,15 @@ struct Options {
     std::string bundleDir;  // --bundle: the web folder to put into one header
     bool smallest = false;  // --smallest: gzip streams as small as zopfli makes them
     bool spa = false;       // --spa: the bundle gives /index.html for a path without extension that matches nothing
-    // The paths input, output and bundleDir name, each made once from its
-    // text; empty where the text is.
+    std::string depfile;    // --depfile: where to write the make-style list of the files read
+    bool check = false;     // --check: only tell whether --output holds what would be written
+    bool verbose = false;   // --verbose: also say when --output was left as it was
+    // The paths input, output, bundleDir and depfile name, each made once
+    // from its text; empty where the text is.
     std::filesystem::path inputPath;
     std::filesystem::path outputPath;
     std::filesystem::path bundlePath;
+    std::filesystem::path depfilePath;
 };
 
 // Reads the arguments after the program name (the first) into options;

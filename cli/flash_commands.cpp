@@ -1,5 +1,7 @@
 #include "flash_commands.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "gzip_array.h"
 #include "gzip_stream.h"
 #include "error_reason.h"
+#include "file_system.h"
+#include "finish_output.h"
 #include "messages.h"
 #include "output_file.h"
 #include "path_text.h"
@@ -17,6 +21,29 @@
 namespace varnelle::cli {
 
 namespace {
+
+// Enough of a header's end for its last line, which tells what it was made from.
+constexpr std::size_t kDigestLineRoom = 256;
+
+// The last bytes of the regular file, at most most of them; none for
+// anything else or when it cannot be read.
+std::string ReadFileEnd(const std::filesystem::path& path, std::size_t most) {
+    if (KindOfPath(path) != PathKind::kRegularFile) {
+        return {};
+    }
+    std::FILE* file = OpenForReading(path);
+    if (!file) {
+        return {};
+    }
+    // A file shorter than most is read from its start.
+    if (std::fseek(file, -static_cast<long>(most), SEEK_END) != 0) {
+        std::fseek(file, 0, SEEK_SET);
+    }
+    std::string bytes(most, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, most, file));
+    std::fclose(file);
+    return bytes;
+}
 
 // The input's bytes: a file too large for any board is refused by its size
 // before it is read, a stream (standard input, a pipe, a device) once it has
@@ -40,7 +67,7 @@ bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flas
 // so that a bundle's folder never holds the file being written.
 flash::TextSink OutputSink(const Options& options, OutputFile& output) {
     return [&options, &output, opened = false](std::string_view piece) mutable {
-        if (!opened && !output.Open(options.outputPath)) {
+        if (!opened && !output.Open(options.outputPath, OutputModeOf(options))) {
             return false;
         }
         opened = true;
@@ -73,10 +100,10 @@ int RunGzipArray(const Options& options, SourceFile& input) {
     bytes = std::string();
     const std::string name = options.name.empty() ? flash::GzipArrayName(options.input) : options.name;
     OutputFile output;
-    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output)) || !output.Commit()) {
+    if (!flash::WriteGzipArray(name, stream, OutputSink(options, output))) {
         return ReportOutputError(output);
     }
-    return kExitSuccess;
+    return FinishOutput(options, output, InputsOf(options));
 }
 
 int RunWebBundle(const Options& options) {
@@ -88,12 +115,19 @@ int RunWebBundle(const Options& options) {
         bundle.effort = flash::GzipEffort::kSmallest;
     }
     bundle.spa = options.spa;
-    bundle.output = options.outputPath;
+    if (!options.output.empty()) {
+        bundle.output = options.outputPath;
+        bundle.previousEnd = ReadFileEnd(options.outputPath, kDigestLineRoom);
+    }
+    bundle.depfile = options.depfilePath;
     OutputFile output;
-    std::vector<flash::FlashProblem> notes;
+    flash::BundleReport report;
     flash::FlashProblem problem;
-    const bool made = flash::WriteWebBundle(options.bundlePath, bundle, OutputSink(options, output), notes, problem);
-    for (const flash::FlashProblem& note : notes) {
+    const bool made = flash::WriteWebBundle(options.bundlePath, bundle, OutputSink(options, output), report, problem);
+    if (report.upToDate) {
+        output.LeaveAsItIs(options.output);
+    }
+    for (const flash::FlashProblem& note : report.notes) {
         ReportWarning(Utf8Text(note.path), flash::EnglishReason(note));
     }
     if (!output.Error().empty()) {
@@ -102,10 +136,11 @@ int RunWebBundle(const Options& options) {
     if (!made) {
         return ReportFileError(Utf8Text(problem.path), flash::EnglishReason(problem));
     }
-    if (!output.Commit()) {
-        return ReportOutputError(output);
+    std::vector<std::string> inputs;
+    for (const std::filesystem::path& input : report.inputs) {
+        inputs.push_back(Utf8Text(input));
     }
-    return kExitSuccess;
+    return FinishOutput(options, output, inputs);
 }
 
 }  // namespace varnelle::cli

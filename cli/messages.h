@@ -20,7 +20,8 @@ int ReportNoStatement(const std::string& path);
 int ReportUsageError(const std::string& problem);
 // A warning only: the run still succeeds.
 void ReportTooBigForUno(const std::string& path, const std::string& style, std::size_t limit);
-// Something left out that the run goes on without.
+// A word that does not fail the run: something left out that it goes on
+// without, or what --verbose tells.
 void ReportWarning(const std::string& path, const std::string& what);
 
 // The help text and the version, on standard output.

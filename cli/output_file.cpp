@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "error_reason.h"
 #include "interrupt_cleanup.h"
@@ -49,35 +50,88 @@ OutputFile::~OutputFile() {
     Abandon();
 }
 
-bool OutputFile::Open(const std::filesystem::path& path) {
+bool OutputFile::Open(const std::filesystem::path& path, Mode mode) {
+    mode_ = mode;
     if (path.empty()) {
         name_ = "standard output";
-        stream_ = stdout;
-        UseBinaryMode(stream_);
-        // The chunks come big already; a stream buffer would only copy them.
-        std::setvbuf(stream_, nullptr, _IONBF, 0);
+        file_ = stdout;
+        UseBinaryMode(file_);
+        std::setvbuf(file_, nullptr, _IONBF, 0);
         return true;
     }
+    path_ = path;
     name_ = Utf8Text(path);
     const PathKind kind = KindOfPath(path);
     if (kind == PathKind::kFolder) {
         return Fail(EISDIR);
     }
-    if (kind == PathKind::kOther) {
-        errno = 0;
-        stream_ = OpenDeviceForWriting(path);
-        if (!stream_) {
-            return Fail(errno);
+    existed_ = kind != PathKind::kMissing;
+    errno = 0;
+    if (kind == PathKind::kRegularFile) {
+        existing_ = OpenForReading(path);
+        if (existing_) {
+            return true;
         }
-        ownsStream_ = true;
-        std::setvbuf(stream_, nullptr, _IONBF, 0);
-        return true;
+        // A file that cannot be read can still be replaced.
+        return mode_ == Mode::kWrite ? StartWriting() : Fail(errno);
     }
-    if (!replacement_.Create(path)) {
+    if (mode_ == Mode::kCompare) {
+        return true;  // neither a missing file nor a device holds the result
+    }
+    if (kind == PathKind::kMissing) {
+        return StartWriting();
+    }
+    file_ = OpenDeviceForWriting(path);
+    if (!file_) {
+        return Fail(errno);
+    }
+    ownsFile_ = true;
+    // The chunks come big already; a stream buffer would only copy them.
+    std::setvbuf(file_, nullptr, _IONBF, 0);
+    return true;
+}
+
+// From the first byte that differs on, the result goes to the temporary
+// file, after the bytes that agreed.
+bool OutputFile::StartWriting() {
+    if (!replacement_.Create(path_)) {
         return Fail(ErrnoOf(replacement_.Error()));
     }
     RemoveOnInterrupt(replacement_.TemporaryPath());
     replacing_ = true;
+    const bool copied = !existing_ || CopyMatchedStart();
+    CloseExisting();
+    return copied;
+}
+
+bool OutputFile::CopyMatchedStart() {
+    errno = 0;
+    if (std::fseek(existing_, 0, SEEK_SET) != 0) {
+        return Fail(errno);
+    }
+    char block[1 << 16];
+    for (std::uint64_t left = matched_; left > 0;) {
+        const std::size_t size = left < sizeof block ? static_cast<std::size_t>(left) : sizeof block;
+        if (std::fread(block, 1, size, existing_) != size) {
+            return Fail(errno);
+        }
+        if (!Write(std::string_view(block, size))) {
+            return false;
+        }
+        left -= size;
+    }
+    return true;
+}
+
+// True while the file's next bytes are these; the bytes are then taken as
+// written.
+bool OutputFile::CompareWithExisting(std::string_view bytes) {
+    existingPiece_.resize(bytes.size());
+    const std::size_t read = std::fread(existingPiece_.data(), 1, bytes.size(), existing_);
+    if (read != bytes.size() || std::memcmp(existingPiece_.data(), bytes.data(), read) != 0) {
+        return false;
+    }
+    matched_ += read;
     return true;
 }
 
@@ -85,14 +139,39 @@ bool OutputFile::Write(std::string_view bytes) {
     if (replacing_) {
         return replacement_.Write(bytes) || Fail(ErrnoOf(replacement_.Error()));
     }
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
-        return Fail(WriteErrorNumber());
+    if (file_) {
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+            return Fail(WriteErrorNumber());
+        }
+        return true;
     }
-    return true;
+    if (!existing_ || CompareWithExisting(bytes)) {
+        return true;
+    }
+    if (std::ferror(existing_)) {
+        return Fail(errno);
+    }
+    if (mode_ == Mode::kCompare) {
+        CloseExisting();
+        return true;
+    }
+    return StartWriting() && Write(bytes);
 }
 
 bool OutputFile::Commit() {
+    // Everything agreed: the file is the result when it has no more bytes.
+    if (existing_) {
+        const bool ended = std::fgetc(existing_) == EOF && !std::ferror(existing_);
+        if (ended || mode_ == Mode::kCompare) {
+            unchanged_ = ended;
+            CloseExisting();
+            return true;
+        }
+        if (!StartWriting()) {
+            return false;
+        }
+    }
     if (replacing_) {
         replacing_ = false;
         const bool committed = replacement_.Commit();
@@ -100,15 +179,23 @@ bool OutputFile::Commit() {
         return committed || Fail(ErrnoOf(replacement_.Error()));
     }
     errno = 0;
-    return CloseStream() || Fail(errno);
+    return CloseFile() || Fail(errno);
 }
 
 void OutputFile::Abandon() {
-    CloseStream();
+    CloseExisting();
+    CloseFile();
     if (replacing_) {
         replacing_ = false;
         replacement_.Abandon();
         RemoveOnInterrupt({});
+    }
+}
+
+void OutputFile::CloseExisting() {
+    if (existing_) {
+        std::fclose(existing_);
+        existing_ = nullptr;
     }
 }
 
@@ -120,17 +207,17 @@ bool OutputFile::Fail(int errorNumber) {
 }
 
 // Standard output is flushed rather than closed, so that its error shows.
-bool OutputFile::CloseStream() {
-    if (!stream_) {
+bool OutputFile::CloseFile() {
+    if (!file_) {
         return true;
     }
-    std::FILE* stream = stream_;
-    stream_ = nullptr;
-    if (!ownsStream_) {
-        return std::fflush(stream) == 0 && !std::ferror(stream);
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (!ownsFile_) {
+        return std::fflush(file) == 0 && !std::ferror(file);
     }
-    ownsStream_ = false;
-    return std::fclose(stream) == 0;
+    ownsFile_ = false;
+    return std::fclose(file) == 0;
 }
 
 }  // namespace varnelle::cli

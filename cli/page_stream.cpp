@@ -5,6 +5,7 @@
 
 #include "c_identifier.h"
 #include "error_reason.h"
+#include "finish_output.h"
 #include "messages.h"
 #include "output_file.h"
 #include "page_converter.h"
@@ -45,7 +46,7 @@ Findings Convert(const Options& options, SourceFile& input, const ChunkWriter::W
 
 int RunPageStream(const Options& options, SourceFile& input) {
     OutputFile output;
-    if (!output.Open(options.outputPath)) {
+    if (!output.Open(options.outputPath, OutputModeOf(options))) {
         return ReportFileError(output.Name(), output.Error());
     }
     const ChunkWriter::Write write = [&output](std::string_view chunk) { return output.Write(chunk); };
@@ -65,8 +66,9 @@ int RunPageStream(const Options& options, SourceFile& input) {
     if (found.noStatement) {
         return ReportNoStatement(inputName);
     }
-    if (!output.Commit()) {
-        return ReportFileError(output.Name(), output.Error());
+    const int status = FinishOutput(options, output, InputsOf(options));
+    if (status != kExitSuccess) {
+        return status;
     }
     // A page too big for an Uno in the style is worth a word before it is flashed.
     if (found.tooBigForUno) {

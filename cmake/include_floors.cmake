@@ -12,7 +12,7 @@ set(reach_cli cli flash core)
 set(reach_view view flash core res)
 set(reach_app app view flash core res)
 # Headers the build makes, by the folder that may include them.
-set(made_flash bundle_serve_code.h)
+set(made_flash bundle_serve_code.h varnelle_version.h)
 set(made_cli varnelle_version.h)
 set(made_view varnelle_messages.h)
 set(made_app varnelle_version.h)

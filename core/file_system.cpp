@@ -255,6 +255,14 @@ bool FileReplacement::Commit() {
 
 #endif
 
+std::FILE* OpenForReading(const fs::path& path) {
+#ifdef _WIN32
+    return _wfopen(OpenablePath(path).c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 PathKind KindOfPath(const fs::path& path) {
     std::error_code ignored;
     return KindOfPath(path, ignored);

@@ -32,6 +32,9 @@ std::filesystem::path LongPathForm(const std::filesystem::path& path);
 // NUL and CON still name their devices.
 std::filesystem::path OpenablePath(const std::filesystem::path& path);
 
+// Opens the file for reading, binary; nullptr, errno set, when it cannot.
+std::FILE* OpenForReading(const std::filesystem::path& path);
+
 // Which file: its volume and its number there, for a regular file.
 struct FileIdentity {
     std::uint64_t volume = 0;

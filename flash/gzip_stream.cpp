@@ -16,7 +16,12 @@ namespace {
 
 // ID1 ID2, deflate, no flags, no time, "slowest" compression, unknown system.
 constexpr std::string_view kHeader("\x1f\x8b\x08\0\0\0\0\0\x02\xff", 10);
-constexpr int kLibdeflateStrongest = 12;
+// libdeflate's level 12 takes about half as long again as its level 10 for
+// a stream a few bytes in a thousand smaller: worth it only where size is
+// all that counts.
+int LibdeflateLevel(GzipEffort effort) {
+    return effort == GzipEffort::kSmallest ? 12 : 10;
+}
 
 void AppendLittleEndian(std::string& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -24,13 +29,17 @@ void AppendLittleEndian(std::string& out, std::uint32_t value) {
     }
 }
 
+}  // namespace
+
 // The header, then libdeflate's deflate data; the buffer keeps room for the
 // worst case, so that no copy is made.
-bool LibdeflateStream(std::string_view bytes, std::string& stream) {
-    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-        libdeflate_alloc_compressor(kLibdeflateStrongest), &libdeflate_free_compressor);
+bool GzipCompressor::LibdeflateStream(std::string_view bytes, GzipEffort effort, std::string& stream) {
+    Libdeflate& compressor = effort == GzipEffort::kSmallest ? smallest_ : strong_;
     if (!compressor) {
-        return false;
+        compressor = Libdeflate(libdeflate_alloc_compressor(LibdeflateLevel(effort)), &libdeflate_free_compressor);
+        if (!compressor) {
+            return false;
+        }
     }
     const std::size_t bound = libdeflate_deflate_compress_bound(compressor.get(), bytes.size());
     stream = kHeader;
@@ -42,12 +51,23 @@ bool LibdeflateStream(std::string_view bytes, std::string& stream) {
 }
 
 // zlib's level 9 deflate data: appended to out when there is one, else
-// only counted, so that trying it costs no memory; 0 when zlib fails.
-std::size_t ZlibDeflate(std::string_view bytes, std::string* out) {
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+// only counted, so that trying it costs no memory; 0 when zlib fails. Its
+// state is set up once and reset for each stream, which makes the same
+// bytes.
+std::size_t GzipCompressor::ZlibDeflate(std::string_view bytes, std::string* out) {
+    if (!zlib_) {
+        Zlib zlib(new z_stream{}, [](z_stream_s* z) {
+            deflateEnd(z);
+            delete z;
+        });
+        if (deflateInit2(zlib.get(), Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+            return 0;
+        }
+        zlib_ = std::move(zlib);
+    } else if (deflateReset(zlib_.get()) != Z_OK) {
         return 0;
     }
+    z_stream& z = *zlib_;
     unsigned char buffer[1 << 16];
     const char* next = bytes.data();
     std::size_t left = bytes.size();
@@ -66,10 +86,10 @@ std::size_t ZlibDeflate(std::string_view bytes, std::string* out) {
             out->append(reinterpret_cast<const char*>(buffer), sizeof buffer - z.avail_out);
         }
     }
-    const std::size_t size = result == Z_STREAM_END ? z.total_out : 0;
-    deflateEnd(&z);
-    return size;
+    return result == Z_STREAM_END ? z.total_out : 0;
 }
+
+namespace {
 
 // zopfli's deflate data after the header in stream, when that is smaller.
 void UseZopfliWhenSmaller(std::string_view bytes, std::string& stream) {
@@ -89,8 +109,19 @@ void UseZopfliWhenSmaller(std::string_view bytes, std::string& stream) {
 
 }  // namespace
 
+GzipCompressor::GzipCompressor()
+    : strong_(nullptr, &libdeflate_free_compressor),
+      smallest_(nullptr, &libdeflate_free_compressor),
+      zlib_(nullptr, nullptr) {}
+
+GzipCompressor::~GzipCompressor() = default;
+
 bool GzipBytes(std::string_view bytes, GzipEffort effort, std::string& stream) {
-    if (!LibdeflateStream(bytes, stream)) {
+    return GzipCompressor().Compress(bytes, effort, stream);
+}
+
+bool GzipCompressor::Compress(std::string_view bytes, GzipEffort effort, std::string& stream) {
+    if (!LibdeflateStream(bytes, effort, stream)) {
         return false;
     }
     // zlib is counted first and made again only where it wins, mostly on

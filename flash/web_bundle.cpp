@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "bundle_digest.h"
 #include "bundle_text.h"
 #include "flash_input.h"
+#include "fnv_hash.h"
 #include "mime_types.h"
+#include "ordered_work.h"
 #include "web_folder.h"
 
 namespace varnelle::flash {
@@ -20,10 +24,7 @@ constexpr unsigned long kNearFlash = 65536;
 
 // 64-bit FNV-1a of the bytes as served, in hex and quotes.
 std::string StrongETag(const std::string& data) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char byte : data) {
-        hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3u;
-    }
+    const std::uint64_t hash = Fnv1a64(data);
     char text[24];
     std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
     return text;
@@ -82,11 +83,13 @@ bool CheckFlashSizes(const std::vector<WebFile>& files, FlashProblem& problem) {
     return true;
 }
 
-// The buffers one file at a time is made in: kept from file to file, so
-// that the memory holds no more than the largest file needs.
+// The buffers one file at a time is made in, and the compressor's state:
+// kept from file to file, so that the memory holds no more than the
+// largest file needs and is set up once.
 struct Buffers {
     std::string file;
     std::string stream;
+    GzipCompressor compressor;
 };
 
 // Text is sent gzip'd when that is smaller; other files as they are. The
@@ -99,7 +102,7 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     asset.urlPath = file.urlPath;
     const MimeType type = MimeTypeOf(file.urlPath);
     asset.type = ContentType(type, buffers.file);
-    asset.gzip = type.text && GzipBytes(buffers.file, effort, buffers.stream) &&
+    asset.gzip = type.text && buffers.compressor.Compress(buffers.file, effort, buffers.stream) &&
                  buffers.stream.size() < buffers.file.size();
     const std::string& data = asset.gzip ? buffers.stream : buffers.file;
     asset.size = data.size();
@@ -107,39 +110,116 @@ bool Encode(const WebFile& file, GzipEffort effort, BundleAsset& asset, Buffers&
     return true;
 }
 
+// How many workers compress the files, and the largest file's size.
+std::size_t WorkersFor(const std::vector<WebFile>& files, std::uint64_t& largest) {
+    std::uint64_t total = 0;
+    for (const WebFile& file : files) {
+        const std::uint64_t size = RegularFileSize(file.source).value_or(0);
+        largest = std::max(largest, size);
+        total += size;
+    }
+    // Setting a worker up (its thread, the compressors' memory) costs about
+    // what compressing this much takes: a small folder is quicker on one.
+    constexpr std::uint64_t kBytesForAnotherWorker = 128 * 1024;
+    return std::min<std::uint64_t>(WorkerCount(files.size()), 1 + total / kBytesForAnotherWorker);
+}
+
+// Each file is compressed by one of as many workers as the machine has
+// processors, each with buffers of its own, and written in order. A file
+// made before its turn is set aside while that costs no more than the
+// largest file, so that its worker can go on with the next.
+bool EncodeAndWrite(const std::vector<WebFile>& files, GzipEffort effort, std::vector<BundleAsset>& assets,
+                    const TextSink& sink, FlashProblem& problem) {
+    struct Worker {
+        Buffers buffers;
+        bool encoded = false;
+        FlashProblem problem;
+    };
+    std::uint64_t room = 0;  // what files set aside may take: the largest file
+    std::vector<Worker> workers(WorkersFor(files, room));
+    std::map<std::size_t, std::string> aside;  // the bytes to serve of each file set aside
+    const auto data = [&](std::size_t i, const Worker& worker) -> const std::string& {
+        return assets[i].gzip ? worker.buffers.stream : worker.buffers.file;
+    };
+    OrderedWork work;
+    work.make = [&](std::size_t i, std::size_t w) {
+        workers[w].encoded = Encode(files[i], effort, assets[i], workers[w].buffers, workers[w].problem);
+    };
+    work.setAside = [&](std::size_t i, std::size_t w) {
+        if (!workers[w].encoded || data(i, workers[w]).size() > room) {
+            return false;
+        }
+        room -= data(i, workers[w]).size();
+        aside.emplace(i, data(i, workers[w]));
+        return true;
+    };
+    work.take = [&](std::size_t i, std::size_t w) {
+        if (w == OrderedWork::kAside) {
+            const auto it = aside.find(i);
+            room += it->second.size();
+            const bool written = WriteBundleFile(i, assets[i], it->second, sink);
+            aside.erase(it);
+            return written;
+        }
+        if (!workers[w].encoded) {
+            problem = workers[w].problem;
+            return false;
+        }
+        return WriteBundleFile(i, assets[i], data(i, workers[w]), sink);
+    };
+    return MakeInOrder(files.size(), workers.size(), work);
+}
+
+// Every option that shapes the header, for its digest.
+std::string OptionsText(const BundleOptions& options) {
+    return options.prefix + (options.spa ? " spa" : "") + (options.effort == GzipEffort::kSmallest ? " smallest" : "");
+}
+
+void NoteFlashBytes(unsigned long flashBytes, const std::filesystem::path& folder, BundleReport& report) {
+    if (flashBytes > kNearFlash) {
+        report.notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
+    }
+}
+
 }  // namespace
 
 bool WriteWebBundle(const std::filesystem::path& folder, const BundleOptions& options, const TextSink& sink,
-                    std::vector<FlashProblem>& notes, FlashProblem& problem) {
+                    BundleReport& report, FlashProblem& problem) {
     WebFolder listing;
-    if (!ListWebFolder(folder, options.output, listing, problem)) {
+    if (!ListWebFolder(folder, {options.output, options.depfile}, listing, problem)) {
         return false;
     }
-    notes = std::move(listing.notes);
+    report.notes = std::move(listing.notes);
+    report.inputs = std::move(listing.folders);
+    for (const WebFile& file : listing.files) {
+        report.inputs.push_back(file.source);
+    }
     problem = {FlashProblemKind::kNoFiles, folder, {}, {}};
     if (listing.files.empty() || !CheckUrlPaths(folder, listing.files, options.spa, problem) ||
         !CheckFlashSizes(listing.files, problem)) {
         return false;
     }
     if (const std::size_t buffer = LargestRequestBuffer(listing.files); buffer > kUnoRequestBuffer) {
-        notes.push_back({FlashProblemKind::kLargeRequestBuffer, folder, {}, {std::to_string(buffer)}});
+        report.notes.push_back({FlashProblemKind::kLargeRequestBuffer, folder, {}, {std::to_string(buffer)}});
     }
-    if (!WriteBundleStart(options.prefix, sink)) {
+    std::uint64_t digest = 0;
+    unsigned long flashBytes = 0;
+    if (!DigestOfInputs(listing.files, OptionsText(options), digest, problem)) {
         return false;
     }
+    if (EndsWithDigestLine(options.previousEnd, digest, flashBytes)) {
+        report.upToDate = true;
+        NoteFlashBytes(flashBytes, folder, report);
+        return true;
+    }
     std::vector<BundleAsset> assets(listing.files.size());
-    Buffers buffers;
-    for (std::size_t i = 0; i < assets.size(); ++i) {
-        if (!Encode(listing.files[i], options.effort, assets[i], buffers, problem) ||
-            !WriteBundleFile(i, assets[i], assets[i].gzip ? buffers.stream : buffers.file, sink)) {
-            return false;
-        }
+    if (!WriteBundleStart(options.prefix, sink) ||
+        !EncodeAndWrite(listing.files, options.effort, assets, sink, problem)) {
+        return false;
     }
-    const unsigned long flashBytes = AvrFlashBytes(assets);
-    if (flashBytes > kNearFlash) {
-        notes.push_back({FlashProblemKind::kBeyondNearFlash, folder, {}, {std::to_string(flashBytes)}});
-    }
-    return WriteBundleEnd(options.prefix, options.spa, assets, sink);
+    flashBytes = AvrFlashBytes(assets);
+    NoteFlashBytes(flashBytes, folder, report);
+    return WriteBundleEnd(options.prefix, options.spa, assets, sink) && sink(DigestLine(digest, flashBytes));
 }
 
 }  // namespace varnelle::flash

@@ -54,7 +54,7 @@ FlashProblemKind NoteFor(EntryKind kind) {
 
 class FolderWalk {
 public:
-    FolderWalk(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem)
+    FolderWalk(const fs::path& root, const std::vector<fs::path>& leaveOut, WebFolder& listing, FlashProblem& problem)
         : root_(root), leaveOut_(leaveOut), listing_(listing), problem_(problem) {}
 
     bool Walk(const fs::path& folder, const std::string& urlFolder) {
@@ -64,6 +64,7 @@ public:
             problem_ = {FlashProblemKind::kCannotRead, folder, error, {}};
             return false;
         }
+        listing_.folders.push_back(folder);
         for (const FolderEntry& entry : entries) {
             if (IsDotName(entry.path.filename())) {
                 continue;
@@ -115,11 +116,12 @@ private:
         }
     }
 
-    // The header being written may be inside the folder: it is not a file of the site.
+    // The header being written, or its depfile, may be inside the folder: neither is a file of the site.
     void TakeFile(const fs::path& path, const std::string& urlPath) {
+        const auto isPath = [&path](const fs::path& other) { return !other.empty() && SameFile(path, other); };
         if (urlPath.back() == '/') {
             Skip(path, FlashProblemKind::kUrlPathEndsInSlash);
-        } else if (leaveOut_.empty() || !SameFile(path, leaveOut_)) {
+        } else if (std::none_of(leaveOut_.begin(), leaveOut_.end(), isPath)) {
             listing_.files.push_back({urlPath, path});
         }
     }
@@ -128,14 +130,15 @@ private:
 
     const fs::path& root_;
     fs::path finalRoot_;
-    const fs::path& leaveOut_;
+    const std::vector<fs::path>& leaveOut_;
     WebFolder& listing_;
     FlashProblem& problem_;
 };
 
 }  // namespace
 
-bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& listing, FlashProblem& problem) {
+bool ListWebFolder(const fs::path& root, const std::vector<fs::path>& leaveOut, WebFolder& listing,
+                   FlashProblem& problem) {
     problem = {FlashProblemKind::kCannotRead, root, {}, {}};
     EntryKind kind;
     if (!KindAt(root, kind, problem.error)) {
@@ -150,6 +153,7 @@ bool ListWebFolder(const fs::path& root, const fs::path& leaveOut, WebFolder& li
     }
     std::sort(listing.files.begin(), listing.files.end(),
               [](const WebFile& a, const WebFile& b) { return a.urlPath < b.urlPath; });
+    std::sort(listing.folders.begin(), listing.folders.end());
     std::sort(listing.notes.begin(), listing.notes.end(),
               [](const FlashProblem& a, const FlashProblem& b) { return a.path.native() < b.path.native(); });
     return true;

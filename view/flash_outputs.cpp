@@ -2,6 +2,7 @@
 
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "c_identifier.h"
 #include "flash_input.h"
@@ -74,6 +75,8 @@ FlashOutput MakeBundleOutput(const std::filesystem::path& folder, const std::fil
         output.text.emplace_back(piece);
         return !progress.StopRequested();
     };
-    output.made = varnelle::flash::WriteWebBundle(folder, options, sink, output.notes, output.problem);
+    varnelle::flash::BundleReport report;
+    output.made = varnelle::flash::WriteWebBundle(folder, options, sink, report, output.problem);
+    output.notes = std::move(report.notes);
     return output;
 }

@@ -116,13 +116,7 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
 TEST(VarnelleConvert, WarnsWhenABundlePassesWhatAvrNearPointersReach) {
     const TempFolder folder;
     std::filesystem::create_directories(folder.PathOf("web"));
-    std::string noise;
-    std::uint32_t state = 1;
-    for (int i = 0; i < 70000; ++i) {
-        state = state * 1103515245u + 12345u;
-        noise += static_cast<char>(state >> 24);
-    }
-    folder.Write("web/noise.bin", noise);
+    folder.Write("web/noise.bin", NoiseBytes(70000, 1));
     const CliRun run = RunCli({"--bundle", folder.PathOf("web")}, "", folder.Path());
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(MessageText(run.err),

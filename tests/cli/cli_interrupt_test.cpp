@@ -76,8 +76,13 @@ TEST(VarnelleConvert, AnInterruptedRunLeavesNoPartFileAndTheOldOutput) {
         int pipeToIt = -1;
         const pid_t child = StartReadingFromPipe(output, pipeToIt);
         ASSERT_GT(child, 0);
-        const std::string line = "<p>half a page</p>\n";
-        ASSERT_EQ(write(pipeToIt, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // More than one chunk of output, which differs from the old file's
+        // start and so goes to the part file.
+        std::string lines;
+        while (lines.size() < 70000) {
+            lines += "<p>half a page</p>\n";
+        }
+        ASSERT_EQ(write(pipeToIt, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
         EXPECT_TRUE(WaitUntilExists(output + ".varnelle-part")) << "signal " << signalNumber;
         kill(child, signalNumber);
         const int status = WaitForEnd(child);

@@ -127,6 +127,15 @@ std::string ReadFileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+std::string NoiseBytes(std::size_t size, std::uint32_t seed) {
+    std::string noise(size, '\0');
+    for (char& byte : noise) {
+        seed = seed * 1103515245u + 12345u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    return noise;
+}
+
 std::string ArrayBytes(const std::string& fragment) {
     std::string bytes;
     for (std::size_t at = fragment.find("0x"); at != std::string::npos; at = fragment.find("0x", at + 4)) {

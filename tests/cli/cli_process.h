@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ std::string CliCommand(const std::vector<std::string>& arguments);
 std::string MessageText(std::string text);
 
 std::string ReadFileBytes(const std::string& path);
+
+// Bytes that do not compress, the same for the same seed on every system.
+std::string NoiseBytes(std::size_t size, std::uint32_t seed);
 
 // The bytes of a --gzip fragment's array, read back from its text.
 std::string ArrayBytes(const std::string& fragment);

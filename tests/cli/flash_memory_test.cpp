@@ -9,9 +9,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli_process.h"
@@ -85,12 +87,7 @@ TEST(FlashMemory, AStreamWithNoEndIsRefusedOnceItPassesTheLimit) {
 TEST(FlashMemory, AFileAtTheLimitIsConvertedInAtMostThreeTimesItsSize) {
     const TempFolder folder;
     std::filesystem::create_directories(folder.PathOf("web"));
-    std::string noise(kLimit, '\0');
-    std::uint32_t state = 99;
-    for (char& byte : noise) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<char>(state >> 24);
-    }
+    std::string noise = NoiseBytes(kLimit, 99);
     const std::string path = folder.Write("web/noise.txt", noise);
     noise = std::string();
     for (const std::vector<std::string>& arguments :
@@ -99,6 +96,25 @@ TEST(FlashMemory, AFileAtTheLimitIsConvertedInAtMostThreeTimesItsSize) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_LE(run.peakBytes, 3 * kLimit) << arguments[0];
     }
+}
+
+// The files of a bundle are compressed on as many threads as the machine
+// has processors: each more one holds one more file and its stream, and a
+// file made before its turn is set aside in at most one file's room.
+TEST(FlashMemory, ABundleHoldsOneMoreFileAndStreamForEachExtraThreadAndOneFileSetAside) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.PathOf("web"));
+    std::string noise = NoiseBytes(kLimit, 7);
+    const std::size_t files = 3;
+    for (std::size_t i = 0; i < files; ++i) {
+        noise[0] = static_cast<char>(i);
+        folder.Write("web/noise" + std::to_string(i) + ".txt", noise);
+    }
+    noise = std::string();
+    const std::uint64_t threads = std::min<std::uint64_t>(files, std::max(1u, std::thread::hardware_concurrency()));
+    const MeasuredRun run = RunMeasured(folder, {"--bundle", folder.PathOf("web")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_LE(run.peakBytes, 3 * kLimit + (threads - 1) * 2 * kLimit + kLimit) << threads << " threads";
 }
 
 }  // namespace
