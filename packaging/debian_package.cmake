@@ -1,7 +1,8 @@
 # The Debian package of the console converter: the program in /usr/bin, its
 # manual page, and the users' documents with their pictures in
 # /usr/share/doc/varnelle-convert/, the licence as the package's copyright
-# file. The same rules serve `cmake --install`.
+# file, and the CMake package in /usr/share/varnelle/cmake/. The same rules
+# serve `cmake --install`.
 
 set(man_page ${CMAKE_CURRENT_BINARY_DIR}/varnelle-convert.1)
 configure_file(${PROJECT_SOURCE_DIR}/docs/varnelle-convert.1.in ${man_page} @ONLY)
@@ -13,6 +14,7 @@ add_custom_command(OUTPUT ${man_page}.gz
   VERBATIM)
 add_custom_target(man_page ALL DEPENDS ${man_page}.gz)
 install(FILES ${man_page}.gz DESTINATION share/man/man1)
+include(cmake_package.cmake)
 include(user_documents.cmake)
 add_user_documents(2 OFF ${CMAKE_CURRENT_BINARY_DIR}/documents documents)
 add_custom_target(user_documents ALL DEPENDS ${documents})

@@ -10,10 +10,10 @@ packages=(
   fonts-noto-cjk locales
   googletest libbenchmark-dev
   clang libclang-rt-dev
-  gcc-avr avr-libc arduino-core-avr simavr libsimavr-dev
+  gcc-avr avr-libc arduino-core-avr arduino-builder simavr libsimavr-dev
   chromium curl
   zlib1g-dev libz-mingw-w64-dev libdeflate-dev libzopfli-dev
-  dpkg-dev file man-db unzip
+  dpkg-dev file man-db unzip python3
 )
 
 missing=()

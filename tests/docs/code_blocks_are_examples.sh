@@ -2,8 +2,9 @@
 # Every code example in the documents is one of the example files that the
 # other documentation tests build and run, or what varnelle-convert writes
 # for the example page, held verbatim: a fenced cpp, c or html block of a
-# Markdown document, and a C example (.EX with a line ending in ; { or })
-# of the manual page, is a run of whole lines of one of those texts.
+# Markdown document, and one of a build recipe (cmake, make, python, ini,
+# properties), and a C example (.EX with a line ending in ; { or }) of the
+# manual page, is a run of whole lines of one of those texts.
 # Usage: code_blocks_are_examples.sh VARNELLE_CONVERT WORK_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +41,7 @@ sub blocks {
         my $line = $lines[$i];
         if (!defined $block) {
             if ($manual ? $line =~ /^\.EX$/ : $line =~ /^```(\w*)\s*$/) {
-                ($block, $start, $take) = ('', $i + 2, $manual || $1 =~ /^(cpp|c|html)$/);
+                ($block, $start, $take) = ('', $i + 2, $manual || $1 =~ /^(cpp|c|html|cmake|make|python|ini|properties)$/);
             }
         } elsif ($manual ? $line =~ /^\.EE$/ : $line =~ /^```\s*$/) {
             if ($manual) {

@@ -2,7 +2,8 @@
 # Checks the converter's Debian package in build/packages/ as a user would
 # look at it, without installing it on this machine: its fields, its files,
 # its program converting a page and its manual page rendering. Also checks
-# that a plain `cmake --install` of the native build puts in the same files.
+# that a plain `cmake --install` of the native build puts in the same files,
+# and that its CMake package finds the program.
 set -uo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -56,6 +57,19 @@ grep -q -- "--skip-other" <<<"$rendered" && grep -q "Varnelle $version" <<<"$ren
 for named in $(grep -o "/usr/share/doc/varnelle-convert/[^ ]*[a-z]" <<<"$rendered"); do
   [ -f "$work/unpacked$named" ] || fail "the manual page names $named, which the package does not hold"
 done
+
+# The CMake package finds the program beside it, wherever it is unpacked.
+mkdir -p "$work/find"
+cat >"$work/find/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(find_varnelle NONE)
+find_package(Varnelle 1.1 REQUIRED)
+get_target_property(program Varnelle::convert IMPORTED_LOCATION)
+message(STATUS "program: ${program}")
+CMAKE
+found=$(cmake -S "$work/find" -B "$work/find/build" -DCMAKE_PREFIX_PATH="$work/unpacked/usr" 2>&1)
+expect_same "find_package(Varnelle) finds the packaged program" "-- program: $program" \
+  "$(grep -- '-- program:' <<<"$found" || echo "$found")"
 
 cmake --install "$root/build/native" --prefix "$work/installed" >/dev/null
 expect_same "cmake --install puts in the program, its manual page and the documents" \

@@ -46,8 +46,12 @@ check_busy_board() {
   exec 9<>"/dev/tcp/127.0.0.1/$port"
   code=0
   curl -s -m 20 -o /dev/null "$base_url/" || code=$?
-  [ "$code" = 7 ] || [ "$code" = 56 ] && ok "$label: a request while no socket listens is reset (curl $code)" ||
-    fail "$label: a request while no socket listens gave curl $code, not a reset"
+  # The reset may come before curl has sent its request (7), while it sends (55)
+  # or while it waits for the answer (56).
+  case $code in
+    7 | 55 | 56) ok "$label: a request while no socket listens is reset (curl $code)" ;;
+    *) fail "$label: a request while no socket listens gave curl $code, not a reset" ;;
+  esac
   printf '\r\n' >&8
   timeout 20 cat <&8 | sed '1,/^\r$/d' >"$work/first.html"
   exec 8<&-
