@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "c_identifier.h"
+#include "path_text.h"
 
 namespace varnelle::cli {
 
@@ -77,9 +78,11 @@ bool SetValue(const std::string& option, const std::string& value, Options& opti
     } else if (option == "--depfile") {
         options.depfile = value;
     } else if (option == "--name") {
-        if (!IsCIdentifier(value)) {
-            problem =
-                "--name '" + value + "' " + (IsCKeyword(value) ? "is a keyword of C or C++" : "is not a C identifier");
+        if (!IsCIdentifier(value) || IsReservedCName(value)) {
+            const char* why = IsCKeyword(value)        ? "is a keyword of C or C++"
+                              : IsReservedCName(value) ? "is kept by C++ for itself (\"__\", or '_' and a capital)"
+                                                       : "is not a C identifier";
+            problem = "--name '" + value + "' " + why;
             return false;
         }
         options.name = value;
@@ -158,7 +161,15 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, Options& option
             return false;
         }
     }
-    return CheckCombination(options, styleGiven, fileGiven, problem);
+    if (!CheckCombination(options, styleGiven, fileGiven, problem)) {
+        return false;
+    }
+    for (auto [text, path] :
+         {std::pair{&options.input, &options.inputPath}, std::pair{&options.output, &options.outputPath},
+          std::pair{&options.bundleDir, &options.bundlePath}, std::pair{&options.depfile, &options.depfilePath}}) {
+        *path = text->empty() ? std::filesystem::path() : PathFromArgument(*text);
+    }
+    return true;
 }
 
 }  // namespace varnelle::cli

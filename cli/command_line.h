@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct Options {
     std::string depfile;    // --depfile: where to write the make-style list of the files read
     bool check = false;     // --check: only tell whether --output holds what would be written
     bool verbose = false;   // --verbose: also say when --output was left as it was
+    // The paths input, output, bundleDir and depfile name, each made once
+    // from its text; empty where the text is.
+    std::filesystem::path inputPath;
+    std::filesystem::path outputPath;
+    std::filesystem::path bundlePath;
+    std::filesystem::path depfilePath;
 };
 
 // Reads the arguments after the program name (the first) into options;

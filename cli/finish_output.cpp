@@ -15,7 +15,7 @@ bool WriteDepFile(const Options& options, const std::vector<std::string>& inputs
         ReportFileError(problemPath, "a name with a line break cannot be written in a depfile");
         return false;
     }
-    if (!depfile.Open(options.depfile) || !depfile.Write(text)) {
+    if (!depfile.Open(options.depfilePath) || !depfile.Write(text)) {
         ReportFileError(depfile.Name(), depfile.Error());
         return false;
     }

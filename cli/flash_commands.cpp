@@ -1,5 +1,7 @@
 #include "flash_commands.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,17 +25,36 @@ namespace {
 // Enough of a header's end for its last line, which tells what it was made from.
 constexpr std::size_t kDigestLineRoom = 256;
 
+// The last bytes of the regular file, at most most of them; none for
+// anything else or when it cannot be read.
+std::string ReadFileEnd(const std::filesystem::path& path, std::size_t most) {
+    if (KindOfPath(path) != PathKind::kRegularFile) {
+        return {};
+    }
+    std::FILE* file = OpenForReading(path);
+    if (!file) {
+        return {};
+    }
+    // A file shorter than most is read from its start.
+    if (std::fseek(file, -static_cast<long>(most), SEEK_END) != 0) {
+        std::fseek(file, 0, SEEK_SET);
+    }
+    std::string bytes(most, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, most, file));
+    std::fclose(file);
+    return bytes;
+}
+
 // The input's bytes: a file too large for any board is refused by its size
 // before it is read, a stream (standard input, a pipe, a device) once it has
 // given more. False, with problem.
 bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flash::FlashProblem& problem) {
     std::optional<std::uint64_t> size;
     if (options.input != "-") {
-        const std::filesystem::path path = PathFromArgument(options.input);
-        if (!flash::CheckFlashSize(path, problem)) {
+        if (!flash::CheckFlashSize(options.inputPath, problem)) {
             return false;
         }
-        size = flash::RegularFileSize(path);
+        size = flash::RegularFileSize(options.inputPath);
     }
     if (!flash::ReadForFlash(input, size, bytes)) {
         problem = {flash::FlashProblemKind::kLargerThanFlash, {}, {}, {}};
@@ -46,7 +67,7 @@ bool ReadAll(const Options& options, SourceFile& input, std::string& bytes, flas
 // so that a bundle's folder never holds the file being written.
 flash::TextSink OutputSink(const Options& options, OutputFile& output) {
     return [&options, &output, opened = false](std::string_view piece) mutable {
-        if (!opened && !output.Open(options.output, OutputModeOf(options))) {
+        if (!opened && !output.Open(options.outputPath, OutputModeOf(options))) {
             return false;
         }
         opened = true;
@@ -95,17 +116,14 @@ int RunWebBundle(const Options& options) {
     }
     bundle.spa = options.spa;
     if (!options.output.empty()) {
-        bundle.output = PathFromArgument(options.output);
-        bundle.previousEnd = ReadFileEnd(options.output, kDigestLineRoom);
+        bundle.output = options.outputPath;
+        bundle.previousEnd = ReadFileEnd(options.outputPath, kDigestLineRoom);
     }
-    if (!options.depfile.empty()) {
-        bundle.depfile = PathFromArgument(options.depfile);
-    }
+    bundle.depfile = options.depfilePath;
     OutputFile output;
     flash::BundleReport report;
     flash::FlashProblem problem;
-    const bool made = flash::WriteWebBundle(PathFromArgument(options.bundleDir), bundle, OutputSink(options, output),
-                                            report, problem);
+    const bool made = flash::WriteWebBundle(options.bundlePath, bundle, OutputSink(options, output), report, problem);
     if (report.upToDate) {
         output.LeaveAsItIs(options.output);
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "path_text.h"
+#include "file_system.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -74,11 +74,11 @@ void InstallHandlers() {
 
 }  // namespace
 
-void RemoveOnInterrupt(const std::string& path) {
+void RemoveOnInterrupt(const std::filesystem::path& path) {
     [[maybe_unused]] static const bool installed = (InstallHandlers(), true);
     PathChar* copy = nullptr;
     if (!path.empty()) {
-        const std::filesystem::path::string_type native = PathFromArgument(path).native();
+        const std::filesystem::path::string_type native = OpenablePath(path).native();
         copy = new PathChar[native.size() + 1];
         std::memcpy(copy, native.c_str(), (native.size() + 1) * sizeof(PathChar));
     }

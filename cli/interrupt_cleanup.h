@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <filesystem>
 
 namespace varnelle::cli {
 
@@ -8,6 +8,6 @@ namespace varnelle::cli {
 // signal, the console window closed) removes that file before it ends, so
 // that no half-written file is left behind. Arming again replaces the path;
 // an empty path disarms.
-void RemoveOnInterrupt(const std::string& path);
+void RemoveOnInterrupt(const std::filesystem::path& path);
 
 }  // namespace varnelle::cli

@@ -1,4 +1,5 @@
 // varnelle-convert: the converter for build steps, on the same core as the form.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "flash_commands.h"
 #include "messages.h"
 #include "page_stream.h"
-#include "path_text.h"
 #include "source_file.h"
 
 #ifdef _WIN32
@@ -26,10 +26,11 @@ int RunOnInputFile(const Options& options) {
     SourceFile input;
     if (options.input == "-") {
         input.OpenStandardInput();
-    } else if (!input.Open(PathFromArgument(options.input).native())) {
+    } else if (!input.Open(options.inputPath)) {
         return ReportFileError(options.input, ErrorReason(input.Error()));
     }
-    if (!options.output.empty() && IsSameFile(input.Descriptor(), options.output)) {
+    const std::optional<FileIdentity> inputFile = IdentityOfOpenFile(input.Descriptor());
+    if (!options.output.empty() && inputFile && inputFile == IdentityOf(options.outputPath)) {
         return ReportUsageError("--output names the input file '" + options.output + "'");
     }
     return options.action == Action::kGzip ? RunGzipArray(options, input) : RunPageStream(options, input);

@@ -5,17 +5,52 @@
 #include <cstring>
 
 #include "error_reason.h"
-#include "file_system.h"
 #include "interrupt_cleanup.h"
+#include "path_text.h"
 #include "source_file.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace varnelle::cli {
+
+namespace {
+
+// The errno value for a write that failed; a pipe whose reader has gone is
+// EPIPE on every system.
+int WriteErrorNumber() {
+#ifdef _WIN32
+    // The C runtime calls a write to a pipe whose reader has gone an
+    // invalid argument; the system tells which.
+    switch (GetLastError()) {
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
+    default:
+        break;
+    }
+#endif
+    return errno;
+}
+
+// A device such as /dev/null or NUL, which cannot be replaced by a file.
+std::FILE* OpenDeviceForWriting(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"wb");
+#else
+    return std::fopen(path.c_str(), "wb");
+#endif
+}
+
+}  // namespace
 
 OutputFile::~OutputFile() {
     Abandon();
 }
 
-bool OutputFile::Open(const std::string& path, Mode mode) {
+bool OutputFile::Open(const std::filesystem::path& path, Mode mode) {
     mode_ = mode;
     if (path.empty()) {
         name_ = "standard output";
@@ -24,7 +59,8 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
         std::setvbuf(file_, nullptr, _IONBF, 0);
         return true;
     }
-    name_ = path;
+    path_ = path;
+    name_ = Utf8Text(path);
     const PathKind kind = KindOfPath(path);
     if (kind == PathKind::kFolder) {
         return Fail(EISDIR);
@@ -45,7 +81,7 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
     if (kind == PathKind::kMissing) {
         return StartWriting();
     }
-    file_ = OpenDeviceForWriting(path);  // a device such as /dev/null cannot be replaced by a file
+    file_ = OpenDeviceForWriting(path);
     if (!file_) {
         return Fail(errno);
     }
@@ -58,17 +94,11 @@ bool OutputFile::Open(const std::string& path, Mode mode) {
 // From the first byte that differs on, the result goes to the temporary
 // file, after the bytes that agreed.
 bool OutputFile::StartWriting() {
-    tempPath_ = name_ + ".varnelle-part";
-    RemoveOnInterrupt(tempPath_);
-    errno = 0;
-    file_ = CreateForWriting(tempPath_);
-    if (!file_) {
-        const int error = errno;
-        ForgetTempFile();
-        return Fail(error);
+    if (!replacement_.Create(path_)) {
+        return Fail(ErrnoOf(replacement_.Error()));
     }
-    ownsFile_ = true;
-    std::setvbuf(file_, nullptr, _IONBF, 0);
+    RemoveOnInterrupt(replacement_.TemporaryPath());
+    replacing_ = true;
     const bool copied = !existing_ || CopyMatchedStart();
     CloseExisting();
     return copied;
@@ -106,6 +136,9 @@ bool OutputFile::CompareWithExisting(std::string_view bytes) {
 }
 
 bool OutputFile::Write(std::string_view bytes) {
+    if (replacing_) {
+        return replacement_.Write(bytes) || Fail(ErrnoOf(replacement_.Error()));
+    }
     if (file_) {
         errno = 0;
         if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
@@ -139,25 +172,23 @@ bool OutputFile::Commit() {
             return false;
         }
     }
+    if (replacing_) {
+        replacing_ = false;
+        const bool committed = replacement_.Commit();
+        RemoveOnInterrupt({});
+        return committed || Fail(ErrnoOf(replacement_.Error()));
+    }
     errno = 0;
-    if (!CloseFile()) {
-        return Fail(errno);
-    }
-    if (!tempPath_.empty()) {
-        if (!RenameOver(tempPath_, name_)) {
-            return Fail(errno);
-        }
-        ForgetTempFile();
-    }
-    return true;
+    return CloseFile() || Fail(errno);
 }
 
 void OutputFile::Abandon() {
     CloseExisting();
     CloseFile();
-    if (!tempPath_.empty()) {
-        RemoveFile(tempPath_);
-        ForgetTempFile();
+    if (replacing_) {
+        replacing_ = false;
+        replacement_.Abandon();
+        RemoveOnInterrupt({});
     }
 }
 
@@ -166,11 +197,6 @@ void OutputFile::CloseExisting() {
         std::fclose(existing_);
         existing_ = nullptr;
     }
-}
-
-void OutputFile::ForgetTempFile() {
-    RemoveOnInterrupt("");
-    tempPath_.clear();
 }
 
 bool OutputFile::Fail(int errorNumber) {

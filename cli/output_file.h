@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "file_system.h"
 
 namespace varnelle::cli {
 
@@ -13,8 +16,8 @@ namespace varnelle::cli {
 // left as it is, its time too, so that a build does not remake what
 // depends on it. Once they differ (or for a new file) the result goes to a
 // temporary file beside it, which replaces it only once everything is
-// written, so that a failed or interrupted run leaves no half-written file;
-// a device or pipe is written directly.
+// written (a FileReplacement), so that a failed or interrupted run leaves
+// no half-written file; a device or pipe is written directly.
 class OutputFile {
 public:
     enum class Mode {
@@ -29,7 +32,7 @@ public:
 
     // False, with Error() telling why, when it cannot be written (or, to
     // compare, read).
-    bool Open(const std::string& path, Mode mode = Mode::kWrite);
+    bool Open(const std::filesystem::path& path, Mode mode = Mode::kWrite);
     bool Write(std::string_view bytes);
     // Makes the output final; false, with Error(), when that fails.
     bool Commit();
@@ -57,10 +60,12 @@ private:
     bool CompareWithExisting(std::string_view bytes);
     bool CloseFile();
     void CloseExisting();
-    void ForgetTempFile();
 
     Mode mode_ = Mode::kWrite;
-    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+    FileReplacement replacement_;
+    bool replacing_ = false;
+    std::FILE* file_ = nullptr;  // standard output or a device
     bool ownsFile_ = false;
     std::FILE* existing_ = nullptr;  // the file being compared with, while it agrees
     std::uint64_t matched_ = 0;      // how many of its first bytes agree
@@ -68,7 +73,6 @@ private:
     bool existed_ = false;
     bool unchanged_ = false;
     std::string name_;  // the path, or "standard output"
-    std::string tempPath_;
     std::string error_;
 };
 

@@ -46,7 +46,7 @@ Findings Convert(const Options& options, SourceFile& input, const ChunkWriter::W
 
 int RunPageStream(const Options& options, SourceFile& input) {
     OutputFile output;
-    if (!output.Open(options.output, OutputModeOf(options))) {
+    if (!output.Open(options.outputPath, OutputModeOf(options))) {
         return ReportFileError(output.Name(), output.Error());
     }
     const ChunkWriter::Write write = [&output](std::string_view chunk) { return output.Write(chunk); };

@@ -7,8 +7,7 @@ namespace varnelle {
 
 namespace {
 
-// C's and C++'s; names starting with '_' and a capital letter are the
-// implementation's anyway.
+// C's and C++'s.
 // clang-format off
 constexpr std::string_view kKeywords[] = {
     "alignas",   "alignof",      "and",         "and_eq",     "asm",          "auto",          "bitand",
@@ -42,6 +41,11 @@ std::string_view FileName(std::string_view path) {
 
 }  // namespace
 
+bool IsReservedCName(std::string_view text) {
+    return text.find("__") != std::string_view::npos ||
+           (text.size() > 1 && text[0] == '_' && text[1] >= 'A' && text[1] <= 'Z');
+}
+
 bool IsCKeyword(std::string_view text) {
     return std::find(std::begin(kKeywords), std::end(kKeywords), text) != std::end(kKeywords);
 }
@@ -74,6 +78,12 @@ std::string IdentifierFromPath(std::string_view path) {
         return "page";
     }
     return IsCIdentifier(identifier) ? identifier : "page_" + identifier;
+}
+
+std::string JoinCName(std::string_view name, std::string_view suffix) {
+    const std::size_t end = name.find_last_not_of('_');
+    const std::string_view stem = end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+    return std::string(stem) + "_" + std::string(suffix);
 }
 
 }  // namespace varnelle

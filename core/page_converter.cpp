@@ -4,14 +4,11 @@
 
 #include "line_converter.h"
 #include "progmem_literal.h"
+#include "utf8_page.h"
 
 namespace varnelle {
 
 namespace {
-
-bool IsUtf8Continuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // Where a piece of a long entry ends: not inside a UTF-8 character where
 // that can be helped, so that an editor shows each literal whole.

@@ -1,8 +1,8 @@
 #include "source_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+
+#include "file_system.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -10,37 +10,6 @@
 #endif
 
 namespace varnelle {
-
-namespace {
-
-// Some systems open a folder for reading and fail only at the first read;
-// Windows refuses it with the reason of a locked file.
-#ifdef _WIN32
-bool IsFolder(const char* path) {
-    struct _stat64 status;
-    return _stat64(path, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;
-}
-
-bool IsFolder(const wchar_t* path) {
-    struct _stat64 status;
-    return _wstat64(path, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR;
-}
-
-std::FILE* OpenForReading(const wchar_t* path) {
-    return _wfopen(path, L"rb");
-}
-#else
-bool IsFolder(const char* path) {
-    struct stat status;
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
-#endif
-
-std::FILE* OpenForReading(const char* path) {
-    return std::fopen(path, "rb");
-}
-
-}  // namespace
 
 void UseBinaryMode([[maybe_unused]] std::FILE* stream) {
 #ifdef _WIN32
@@ -52,20 +21,11 @@ SourceFile::~SourceFile() {
     Close();
 }
 
-bool SourceFile::Open(const std::string& path) {
-    return OpenPath(path.c_str());
-}
-
-#ifdef _WIN32
-bool SourceFile::Open(const std::wstring& path) {
-    return OpenPath(path.c_str());
-}
-#endif
-
-template <typename Char>
-bool SourceFile::OpenPath(const Char* path) {
+bool SourceFile::Open(const std::filesystem::path& path) {
     Close();
-    if (IsFolder(path)) {
+    // Some systems open a folder for reading and fail only at the first
+    // read; Windows refuses it with the reason of a locked file.
+    if (KindOfPath(path) == PathKind::kFolder) {
         error_ = EISDIR;
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,13 +30,8 @@ public:
     SourceFile& operator=(const SourceFile&) = delete;
 
     // False, with Error() telling why, when the file cannot be opened for
-    // reading, folders included. A file opened before is closed first. On
-    // Windows a narrow path is in the ANSI code page, and a UTF-16 one
-    // reaches any name.
-    bool Open(const std::string& path);
-#ifdef _WIN32
-    bool Open(const std::wstring& path);
-#endif
+    // reading, folders included. A file opened before is closed first.
+    bool Open(const std::filesystem::path& path);
     // Standard input, in binary mode.
     void OpenStandardInput();
     void Close();
@@ -51,9 +47,6 @@ public:
     int Descriptor() const;
 
 private:
-    template <typename Char>
-    bool OpenPath(const Char* path);
-
     std::FILE* file_ = nullptr;
     bool ownsFile_ = false;
     int error_ = 0;

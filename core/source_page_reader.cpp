@@ -4,7 +4,7 @@
 
 namespace varnelle {
 
-bool SourcePageReader::Open(const std::string& path) {
+bool SourcePageReader::Open(const std::filesystem::path& path) {
     collector_.Page();  // drops a page read before
     bytesRead_ = 0;
     done_ = true;

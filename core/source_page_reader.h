@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,8 @@ namespace varnelle {
 // page is the one ReadSourceLines gives.
 class SourcePageReader {
 public:
-    // False when the file cannot be opened. On Windows the path is in the
-    // ANSI code page.
-    bool Open(const std::string& path);
+    // False when the file cannot be opened.
+    bool Open(const std::filesystem::path& path);
     // Reads at least one block more unless the page is read; true once it
     // is. Reads about byteBudget bytes.
     bool ReadMore(std::uint64_t byteBudget);

@@ -11,7 +11,7 @@ std::string CutAtLineEnd(std::string_view text) {
     return std::string(text.substr(0, std::min(text.find_first_of("\r\n"), text.size())));
 }
 
-std::optional<SourcePage> ReadSourceLines(const std::string& path) {
+std::optional<SourcePage> ReadSourceLines(const std::filesystem::path& path) {
     SourcePageReader reader;
     if (!reader.Open(path)) {
         return std::nullopt;

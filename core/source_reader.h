@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ struct SourcePage {
 std::string CutAtLineEnd(std::string_view text);
 
 // The page of the file, read in one go; no page when the file cannot be
-// opened or read. On Windows the path is in the ANSI code page.
-std::optional<SourcePage> ReadSourceLines(const std::string& path);
+// opened or read.
+std::optional<SourcePage> ReadSourceLines(const std::filesystem::path& path);
 
 }  // namespace varnelle

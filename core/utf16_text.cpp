@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "utf8_page.h"
+
 namespace varnelle {
 
 namespace {
@@ -18,8 +20,8 @@ std::size_t PieceLength(std::string_view bytes) {
         return bytes.size();
     }
     for (std::size_t back = 0; back <= 3; ++back) {
-        if ((bytes[kLargestPiece - back] & 0xC0) != 0x80) {
-            return kLargestPiece - back;  // not a continuation byte
+        if (!IsUtf8Continuation(bytes[kLargestPiece - back])) {
+            return kLargestPiece - back;
         }
     }
     return kLargestPiece;  // four continuation bytes: the last belongs to no character

@@ -90,7 +90,7 @@ void Utf8PageDetector::FeedByte(unsigned char byte) {
 std::size_t CutUtf8CharacterLength(std::string_view bytes) {
     for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
         const unsigned char byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((byte & 0xC0) == 0x80) {
+        if (IsUtf8Continuation(static_cast<char>(byte))) {
             continue;  // a continuation byte: its lead byte is further back
         }
         const std::size_t length = static_cast<std::size_t>(LeadOf(byte).continuations) + 1;

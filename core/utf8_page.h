@@ -31,6 +31,12 @@ private:
     unsigned char nextHigh_ = 0xBF;
 };
 
+// A byte that goes on a character begun before it (10xxxxxx): a piece of
+// UTF-8 text cut before one cuts a character.
+inline bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // How many bytes at the end of UTF-8 bytes start a character that they do
 // not finish (0 to 3).
 std::size_t CutUtf8CharacterLength(std::string_view bytes);

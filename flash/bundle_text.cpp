@@ -6,6 +6,7 @@
 #include <set>
 
 #include "bundle_serve_code.h"
+#include "c_identifier.h"
 #include "c_string_literal.h"
 #include "utf8_page.h"
 
@@ -72,20 +73,21 @@ std::string CommentText(const std::string& urlPath) {
     return text;
 }
 
-std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
-    const std::string arguments = p + "_assets, " + p + "_asset_count, " + (spa ? "true" : "false");
-    const std::string once = p + "_bundle_included_in_more_than_one_cpp_file";
+std::string Functions(const std::string& prefix, bool spa, std::size_t bufferSize) {
+    const std::string table = JoinCName(prefix, "assets") + ", " + JoinCName(prefix, "asset_count");
+    const std::string arguments = table + ", " + (spa ? "true" : "false");
+    const std::string once = JoinCName(prefix, "bundle_included_in_more_than_one_cpp_file");
     return "\n"
            "// Defined once in the program: a second .cpp file that includes this header,\n"
-           "// or another bundle named " + p + ", makes the link fail with this name.\n"
+           "// or another bundle named " + prefix + ", makes the link fail with this name.\n"
            "extern const char " + once + "[];\n"
            "const char " + once + "[] VARNELLE_FLASH = \"\";\n"
            "\n"
            "// The asset for a URL path as a server hands it over, or 0. On AVR the\n"
            "// entry is in flash: copy it with memcpy_P and read its strings with the\n"
            "// _P functions.\n"
-           "inline const VarnelleAsset* " + p + "_find(const char* path) {\n"
-           "  return varnelle::FindAsset(" + p + "_assets, " + p + "_asset_count, path, " +
+           "inline const VarnelleAsset* " + JoinCName(prefix, "find") + "(const char* path) {\n"
+           "  return varnelle::FindAsset(" + table + ", path, " +
            (spa ? "true" : "false") + ");\n"
            "}\n"
            "\n"
@@ -93,7 +95,7 @@ std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
            "// or anything with available(), read(), connected() and write(buffer, size).\n"
            "// The caller closes the connection.\n"
            "template <class Client>\n"
-           "void " + p + "_serve(Client& client) {\n"
+           "void " + JoinCName(prefix, "serve") + "(Client& client) {\n"
            "  varnelle::Serve<" + std::to_string(bufferSize) + ">(client, " + arguments + ");\n"
            "}\n";
 }
@@ -103,8 +105,8 @@ std::string Functions(const std::string& p, bool spa, std::size_t bufferSize) {
 bool WriteBundleStart(const std::string& prefix, const TextSink& sink) {
     return sink("// Made by varnelle-convert --bundle; make it again rather than edit it.\n") &&
            sink(kBundleServeCode) &&
-           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " + prefix +
-                "_files {\n");
+           sink("\n// The files' bytes and strings, in a namespace of this bundle's own.\nnamespace " +
+                JoinCName(prefix, "files") + " {\n");
 }
 
 bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_view data, const TextSink& sink) {
@@ -138,7 +140,7 @@ bool WriteBundleFile(std::size_t index, const BundleAsset& asset, std::string_vi
 
 bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<BundleAsset>& assets,
                     const TextSink& sink) {
-    const std::string space = prefix + "_files";
+    const std::string space = JoinCName(prefix, "files");
     // Each type once, numbered in the order of first use.
     std::map<std::string, std::string> typeNames;
     std::string text = "\n";
@@ -149,11 +151,12 @@ bool WriteBundleEnd(const std::string& prefix, bool spa, const std::vector<Bundl
         }
     }
     text += "\n}  // namespace " + space + "\n";
-    text += "\nconst VarnelleAsset " + prefix + "_assets[] VARNELLE_FLASH = {\n";
+    text += "\nconst VarnelleAsset " + JoinCName(prefix, "assets") + "[] VARNELLE_FLASH = {\n";
     for (std::size_t i = 0; i < assets.size(); ++i) {
         text += Entry(space, i, typeNames[assets[i].type], assets[i]);
     }
-    text += "};\nconst unsigned int " + prefix + "_asset_count = " + std::to_string(assets.size()) + ";\n";
+    text +=
+        "};\nconst unsigned int " + JoinCName(prefix, "asset_count") + " = " + std::to_string(assets.size()) + ";\n";
     std::size_t bufferSize = 0;
     for (const BundleAsset& asset : assets) {
         bufferSize = std::max(bufferSize, RequestBufferFor(asset.urlPath));

@@ -5,7 +5,7 @@
 namespace varnelle::flash {
 
 std::optional<std::uint64_t> RegularFileSize(const std::filesystem::path& given) {
-    const std::filesystem::path path = OpenablePath(given);
+    const std::filesystem::path path = LongPathForm(given);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
         return std::nullopt;
@@ -41,7 +41,7 @@ bool ReadForFlash(SourceFile& file, std::optional<std::uint64_t> size, std::stri
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::error_code& error) {
     SourceFile file;
-    if (file.Open(OpenablePath(path).native()) && !ReadForFlash(file, RegularFileSize(path), bytes)) {
+    if (file.Open(LongPathForm(path)) && !ReadForFlash(file, RegularFileSize(path), bytes)) {
         error = std::make_error_code(std::errc::file_too_large);
         return false;
     }

@@ -1,12 +1,15 @@
 #pragma once
 
-// The few folder and file calls the bundle needs, on any system. On Windows
-// they go through "\\?\" paths, so that a folder whose paths pass 260
-// characters is listed and read like any other.
+// The few folder calls the bundle needs, on any system, beside those of
+// file_system.h. On Windows they go through "\\?\" paths (LongPathForm),
+// so that a folder whose paths pass 260 characters is listed and read like
+// any other.
 
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "file_system.h"
 
 namespace varnelle::flash {
 
@@ -27,11 +30,5 @@ bool KindAt(const std::filesystem::path& path, EntryKind& kind, std::error_code&
 // there.
 bool FinalPath(const std::filesystem::path& path, std::filesystem::path& final, EntryKind& kind,
                std::error_code& error);
-
-// Whether both paths name one existing file.
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-
-// The path as opening a file takes it: on Windows absolute with "\\?\".
-std::filesystem::path OpenablePath(const std::filesystem::path& path);
 
 }  // namespace varnelle::flash

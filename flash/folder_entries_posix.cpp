@@ -58,13 +58,4 @@ bool FinalPath(const fs::path& path, fs::path& final, EntryKind& kind, std::erro
     return !error && KindAt(final, kind, error);
 }
 
-bool SameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
-}
-
-fs::path OpenablePath(const fs::path& path) {
-    return path;
-}
-
 }  // namespace varnelle::flash

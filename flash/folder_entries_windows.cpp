@@ -24,8 +24,8 @@ bool IsLink(const WIN32_FIND_DATAW& data) {
 template <class Ask>
 bool AskFile(const fs::path& path, std::error_code& error, Ask ask) {
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const HANDLE file = CreateFileW(OpenablePath(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file =
+        CreateFileW(LongPathForm(path).c_str(), 0, share, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     const bool answered = file != INVALID_HANDLE_VALUE && ask(file);
     if (!answered) {
         error = SystemError(GetLastError());
@@ -36,17 +36,11 @@ bool AskFile(const fs::path& path, std::error_code& error, Ask ask) {
     return answered;
 }
 
-// What the file is, and which one: its volume and number.
-bool Identify(const fs::path& path, BY_HANDLE_FILE_INFORMATION& information, std::error_code& error) {
-    return AskFile(path, error,
-                   [&information](HANDLE file) { return GetFileInformationByHandle(file, &information) != 0; });
-}
-
 }  // namespace
 
 bool ReadFolder(const fs::path& folder, std::vector<FolderEntry>& entries, std::error_code& error) {
     WIN32_FIND_DATAW data;
-    const std::wstring pattern = OpenablePath(folder).native() + L"\\*";
+    const std::wstring pattern = LongPathForm(folder).native() + L"\\*";
     const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) {
         error = SystemError(GetLastError());
@@ -72,12 +66,11 @@ bool ReadFolder(const fs::path& folder, std::vector<FolderEntry>& entries, std::
 }
 
 bool KindAt(const fs::path& path, EntryKind& kind, std::error_code& error) {
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!Identify(path, information, error)) {
-        return false;
-    }
-    kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::kFolder : EntryKind::kFile;
-    return true;
+    const PathKind found = KindOfPath(LongPathForm(path), error);
+    kind = found == PathKind::kFolder        ? EntryKind::kFolder
+           : found == PathKind::kRegularFile ? EntryKind::kFile
+                                             : EntryKind::kOther;
+    return found != PathKind::kMissing;
 }
 
 bool FinalPath(const fs::path& path, fs::path& final, EntryKind& kind, std::error_code& error) {
@@ -94,27 +87,6 @@ bool FinalPath(const fs::path& path, fs::path& final, EntryKind& kind, std::erro
     text.resize(length);
     final = text;
     return KindAt(final, kind, error);
-}
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-    BY_HANDLE_FILE_INFORMATION first;
-    BY_HANDLE_FILE_INFORMATION second;
-    std::error_code error;
-    return Identify(a, first, error) && Identify(b, second, error) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
-}
-
-// Absolute, with '\' only and no "." or "..", as a "\\?\" path must be.
-fs::path OpenablePath(const fs::path& path) {
-    const std::wstring text = fs::absolute(path).lexically_normal().make_preferred().native();
-    if (text.rfind(L"\\\\?\\", 0) == 0) {
-        return text;
-    }
-    if (text.rfind(L"\\\\", 0) == 0) {
-        return L"\\\\?\\UNC\\" + text.substr(2);
-    }
-    return L"\\\\?\\" + text;
 }
 
 }  // namespace varnelle::flash

@@ -8,12 +8,12 @@
 namespace varnelle::flash {
 
 std::string GzipArrayName(std::string_view fileName) {
-    return IdentifierFromPath(fileName) + "_gz";
+    return JoinCName(IdentifierFromPath(fileName), "gz");
 }
 
 bool WriteGzipArray(const std::string& name, std::string_view stream, const TextSink& sink) {
     return sink("const unsigned char " + name + "[] PROGMEM = {\n") && WriteByteList(sink, stream) &&
-           sink("};\nconst unsigned int " + name + "_len = " + std::to_string(stream.size()) + ";\n");
+           sink("};\nconst unsigned int " + JoinCName(name, "len") + " = " + std::to_string(stream.size()) + ";\n");
 }
 
 bool MakeGzipArrayOfFile(const std::filesystem::path& file, std::string& text, FlashProblem& problem) {

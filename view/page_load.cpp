@@ -1,11 +1,11 @@
 #include "page_load.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
 
 #include "framework/base/resource_message.h"
+#include "percent.h"
 #include "varnelle_messages.h"
 
 namespace {
@@ -20,11 +20,13 @@ constexpr std::uint64_t kBytesReadBetweenClockLooks = 1024 * 1024;
 
 }  // namespace
 
-bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
+bool PageLoad::Start(const std::filesystem::path& path, std::uint64_t fileSize) {
     auto reader = std::make_unique<varnelle::SourcePageReader>();
     if (!reader->Open(path))
         return false;
-    if (IsRunning())
+    // Ending a load in steps leaves part of its page in the list.
+    const bool cutsAPage = IsRunning();
+    if (cutsAPage)
         EndSteps();
     m_reader = std::move(reader);
     m_fileSize = fileSize;
@@ -41,8 +43,11 @@ bool PageLoad::Start(const std::string& path, std::uint64_t fileSize) {
     const bool failed = m_reader->Failed();
     varnelle::SourcePage page = m_reader->TakePage();
     m_reader.reset();
-    if (failed)
+    if (failed) {
+        if (cutsAPage)
+            ShowNoPage(MSG_LOAD_READ_FAILED);
         return false;
+    }
     Show(std::move(page), false);
     return true;
 }
@@ -107,6 +112,14 @@ void PageLoad::Stop(DWORD nIDMessage) {
     m_form.ShowStatus(FormatResourceMessage(nIDMessage));
 }
 
+void PageLoad::ShowNoPage(DWORD nIDMessage) {
+    m_form.PageList().Clear();
+    m_pagePath.clear();
+    m_form.EnableCopy(FALSE);
+    m_form.EnableConvert(FALSE);
+    m_form.ShowStatus(FormatResourceMessage(nIDMessage));
+}
+
 void PageLoad::BeginSteps(State state) {
     const bool running = IsRunning();
     m_state = state;
@@ -136,8 +149,4 @@ void PageLoad::StartAdding(varnelle::SourcePage page, bool bConverted) {
 
 void PageLoad::ShowProgress(DWORD nIDMessage, std::uint64_t done, std::uint64_t total) {
     m_form.ShowStatus(FormatResourceMessage(nIDMessage, {std::to_string(PercentOf(done, total)).c_str()}));
-}
-
-std::uint64_t PercentOf(std::uint64_t done, std::uint64_t total) {
-    return total > 0 ? std::min(done, total) * 100 / total : 0;
 }

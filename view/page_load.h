@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,9 +41,11 @@ public:
     PageLoad& operator=(const PageLoad&) = delete;
 
     // Loads the file, replacing a load still running; false, with nothing
-    // changed, when the file cannot be opened. fileSize sets how it is
-    // loaded and how progress is counted.
-    bool Start(const std::string& path, std::uint64_t fileSize);
+    // changed, when the file cannot be opened or a small one cannot be
+    // read. A small file that cannot be read after a load in steps was
+    // replaced leaves the list empty, with nothing to convert, and says so.
+    // fileSize sets how it is loaded and how progress is counted.
+    bool Start(const std::filesystem::path& path, std::uint64_t fileSize);
     // Shows the converted lines, all selected, then enables the copy
     // button.
     void ShowConverted(varnelle::SourcePage converted);
@@ -52,12 +55,14 @@ public:
     void Cancel();
     // The file whose page the list shows, read or converted; empty while
     // the list shows no whole page.
-    const std::string& PagePath() const { return m_pagePath; }
+    const std::filesystem::path& PagePath() const { return m_pagePath; }
 
 private:
     enum class State { Idle, Reading, Adding };
 
     void Stop(DWORD nIDMessage);
+    // Empties the list, with nothing to convert or copy, and says why.
+    void ShowNoPage(DWORD nIDMessage);
     void BeginSteps(State state);
     void EndSteps();
     // Puts the page into the list, in one go when the list box takes it
@@ -71,10 +76,6 @@ private:
     std::uint64_t m_fileSize = 0;
     State m_state = State::Idle;
     bool m_bConverted = false;  // the lines being added are a conversion
-    std::string m_pagePath;
-    std::string m_loadingPath;  // the file of the page being put in
+    std::filesystem::path m_pagePath;
+    std::filesystem::path m_loadingPath;  // the file of the page being put in
 };
-
-// How far done has come of total, in whole percent; 0 while total is not
-// known.
-std::uint64_t PercentOf(std::uint64_t done, std::uint64_t total);

@@ -112,9 +112,16 @@ void CVarnelleView::OnInitialUpdate() {
     if (CFrameWnd* pFrame = GetParentFrame())
         pFrame->RecalcLayout(TRUE);
     ResizeParentToFit(TRUE);
-    // Once bound, the clipboard box opens the form's context menu too.
-    if (!m_clipTextMenu.m_hWnd)
+    if (!m_clipTextMenu.m_hWnd) {
+        // The box shows a UTF-8 page's characters as they are, which an
+        // ANSI edit control cannot hold; once bound, it opens the form's
+        // context menu too.
+        if (const HWND hBox = RemakeAsUnicodeControl(m_editClipText.m_hWnd)) {
+            m_editClipText.Detach();
+            m_editClipText.Attach(hBox);
+        }
         m_clipTextMenu.SubclassWindow(m_editClipText.m_hWnd);
+    }
 
     m_btnCopy.EnableWindow(FALSE);
     m_editSourcePath.SetWindowText(m_strSourcePath);
@@ -220,12 +227,15 @@ void CVarnelleView::ShowConvertMode() {
 
 void LoadSourceFile(CVarnelleView* pView, CString strPath) {
     WaitCursor wait;
-    const std::optional<std::uint64_t> size = varnelle::flash::RegularFileSize(WideFromAnsi(strPath.Str()));
+    // The path, chosen or remembered in the ANSI code page, as the form's
+    // parts all take it.
+    const std::filesystem::path path(WideFromAnsi(strPath.Str()));
+    const std::optional<std::uint64_t> size = varnelle::flash::RegularFileSize(path);
     // More than any board holds: such a page is loaded only when the user
     // says so.
     if (size && *size > varnelle::flash::kMostFlashBytes && !AskToLoadHugePage(*size))
         return;
-    pView->StartPageLoad(strPath.Str(), size.value_or(0));
+    pView->StartPageLoad(path, size.value_or(0));
 }
 
 void CVarnelleView::OnConvert() {

@@ -9,7 +9,7 @@
 #include "framework/controls/button.h"
 #include "framework/controls/edit.h"
 #include "framework/docview/form_view.h"
-#include "flash_commands.h"
+#include "flash_menu_commands.h"
 #include "line_list_box.h"
 #include "line_menu.h"
 #include "page_load.h"
@@ -37,15 +37,15 @@ public:
 
     // Loads the page of the file, in steps when it is big; false when the
     // file cannot be opened.
-    bool StartPageLoad(const std::string& path, std::uint64_t fileSize) {
+    bool StartPageLoad(const std::filesystem::path& path, std::uint64_t fileSize) {
         return m_pageLoad.Start(path, fileSize);
     }
     bool IsLoadingPage() const { return m_pageLoad.IsRunning(); }
     // The file whose page the list shows; empty while it shows none.
-    const std::string& PagePath() const override { return m_pageLoad.PagePath(); }
+    const std::filesystem::path& PagePath() const override { return m_pageLoad.PagePath(); }
     // The context menu's commands, and whether one is still being made.
-    FlashCommands& FlashForms() { return m_flashCommands; }
-    bool IsMakingFlashForm() const { return m_flashCommands.IsRunning(); }
+    FlashCommands& FlashMenu() { return m_flashCommands; }
+    bool IsMakingFlashOutput() const { return m_flashCommands.IsRunning(); }
 
     // The context menu's commands come before the view's own.
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI = nullptr) override;

@@ -91,8 +91,8 @@ int main() {
     else if (command == "gzip")
         ::SendMessageA(pFrame->m_hWnd, WM_COMMAND, ID_COPY_GZIP, 0);
     else if (command == "bundle")
-        pView->FlashForms().BundleFolder(folder, std::wstring(header.begin(), header.end()));
-    const double longest = PumpUntil([&] { return !pView->IsMakingFlashForm(); }).ms;
+        pView->FlashMenu().BundleFolder(folder, std::wstring(header.begin(), header.end()));
+    const double longest = PumpUntil([&] { return !pView->IsMakingFlashOutput(); }).ms;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const size_t peak = watch.Stop();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/base/ansi_text.h"
 #include "framework/base/module_state.h"
 
 CString LoadResourceString(UINT nID) {
@@ -11,10 +12,12 @@ CString LoadResourceString(UINT nID) {
     int length = ::LoadStringW(AfxGetResourceHandle(), nID, reinterpret_cast<LPWSTR>(&text), 0);
     if (length <= 0 || !text)
         return CString();
-    int bytes = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string narrow(bytes, '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text, length, narrow.data(), bytes, nullptr, nullptr);
-    return CString(std::move(narrow));
+    return AnsiFromWide(std::wstring(text, static_cast<size_t>(length)));
+}
+
+bool LoadResourceString(UINT nID, std::string* pText) {
+    *pText = LoadResourceString(nID).Str();
+    return !pText->empty();
 }
 
 CString FormatResourceString(UINT nID, LPCSTR lpszArgument) {

@@ -16,10 +16,10 @@ thread_local Bindings* t_bindings = nullptr;
 
 namespace window_map {
 
-void Bind(HWND hWnd, CWnd* pWnd, WNDPROC pfnSuper) {
+void Bind(HWND hWnd, CWnd* pWnd, WNDPROC pfnSuper, bool bUnicode) {
     if (!t_bindings)
         t_bindings = new Bindings;
-    (*t_bindings)[hWnd] = WindowBinding{pWnd, pfnSuper};
+    (*t_bindings)[hWnd] = WindowBinding{pWnd, pfnSuper, bUnicode};
 }
 
 bool Find(HWND hWnd, WindowBinding* pBinding) {

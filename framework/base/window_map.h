@@ -11,11 +11,12 @@ class CWnd;
 struct WindowBinding {
     CWnd* pWnd = nullptr;       // null once the object has gone before its window
     WNDPROC pfnSuper = nullptr;  // the procedure we stand in front of; null: DefWindowProc
+    bool bUnicode = false;       // the window takes its messages' text as UTF-16
 };
 
 namespace window_map {
 
-void Bind(HWND hWnd, CWnd* pWnd, WNDPROC pfnSuper);
+void Bind(HWND hWnd, CWnd* pWnd, WNDPROC pfnSuper, bool bUnicode);
 // The binding of hWnd; false when the window is not ours.
 bool Find(HWND hWnd, WindowBinding* pBinding);
 // The object is going: messages still arriving go to the super procedure.

@@ -15,14 +15,13 @@ namespace {
 
 thread_local CWnd* t_wndBeingCreated = nullptr;
 
-WNDPROC CurrentProcedure(HWND hWnd) {
-    return reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
-}
-
-LRESULT CallSuper(WNDPROC pfnSuper, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (pfnSuper)
-        return ::CallWindowProcA(pfnSuper, hWnd, message, wParam, lParam);
-    return ::DefWindowProcA(hWnd, message, wParam, lParam);
+LRESULT CallSuper(const WindowBinding& binding, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (binding.bUnicode) {
+        return binding.pfnSuper ? ::CallWindowProcW(binding.pfnSuper, hWnd, message, wParam, lParam)
+                                : ::DefWindowProcW(hWnd, message, wParam, lParam);
+    }
+    return binding.pfnSuper ? ::CallWindowProcA(binding.pfnSuper, hWnd, message, wParam, lParam)
+                            : ::DefWindowProcA(hWnd, message, wParam, lParam);
 }
 
 }  // namespace
@@ -64,10 +63,19 @@ BOOL CWnd::SubclassWindow(HWND hWnd) {
 
 void CWnd::Bind(HWND hWnd) {
     m_hWnd = hWnd;
-    WNDPROC current = CurrentProcedure(hWnd);
-    window_map::Bind(hWnd, this, current == &CWnd::WndProc ? nullptr : current);
-    if (current != &CWnd::WndProc)
-        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WndProc));
+    // A Unicode window stays one: through an ANSI procedure its text would
+    // pass the ANSI code page on the way to its own.
+    const bool bUnicode = ::IsWindowUnicode(hWnd) != FALSE;
+    const auto current = reinterpret_cast<WNDPROC>(bUnicode ? ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)
+                                                            : ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+    window_map::Bind(hWnd, this, current == &CWnd::WndProc ? nullptr : current, bUnicode);
+    if (current == &CWnd::WndProc)
+        return;
+    const auto procedure = reinterpret_cast<LONG_PTR>(&CWnd::WndProc);
+    if (bUnicode)
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, procedure);
+    else
+        ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, procedure);
 }
 
 void CWnd::SetWindowBeingCreated(CWnd* pWnd) {
@@ -96,7 +104,7 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lP
     }
     CWnd* pWnd = binding.pWnd;
     if (!pWnd) {
-        LRESULT result = CallSuper(binding.pfnSuper, hWnd, message, wParam, lParam);
+        LRESULT result = CallSuper(binding, hWnd, message, wParam, lParam);
         if (message == WM_NCDESTROY)
             window_map::Unbind(hWnd);
         return result;
@@ -342,8 +350,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     WindowBinding binding;
-    WNDPROC pfnSuper = window_map::Find(m_hWnd, &binding) ? binding.pfnSuper : nullptr;
-    return CallSuper(pfnSuper, m_hWnd, message, wParam, lParam);
+    window_map::Find(m_hWnd, &binding);
+    return CallSuper(binding, m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::Default() {
@@ -375,4 +383,26 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) {
 
 void CWnd::DragAcceptFiles(BOOL bAccept) {
     ::DragAcceptFiles(m_hWnd, bAccept);
+}
+
+HWND RemakeAsUnicodeControl(HWND hControl) {
+    const HWND hParent = ::GetParent(hControl);
+    wchar_t className[64] = {};
+    RECT rect{};
+    if (!::GetClassNameW(hControl, className, 64) || !::GetWindowRect(hControl, &rect))
+        return nullptr;
+    ::MapWindowPoints(nullptr, hParent, reinterpret_cast<POINT*>(&rect), 2);
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hControl)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hControl, text.data(), static_cast<int>(text.size()))));
+    const HWND hNew = ::CreateWindowExW(
+        static_cast<DWORD>(::GetWindowLongW(hControl, GWL_EXSTYLE)), className, text.c_str(),
+        static_cast<DWORD>(::GetWindowLongW(hControl, GWL_STYLE)), rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, hParent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(::GetDlgCtrlID(hControl))),
+        reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hControl, GWLP_HINSTANCE)), nullptr);
+    if (!hNew)
+        return nullptr;
+    ::SendMessageW(hNew, WM_SETFONT, static_cast<WPARAM>(::SendMessageW(hControl, WM_GETFONT, 0, 0)), FALSE);
+    ::SetWindowPos(hNew, hControl, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::DestroyWindow(hControl);
+    return hNew;
 }

@@ -136,3 +136,10 @@ private:
     void Bind(HWND hWnd);
     CurrentMessage m_currentMessage;
 };
+
+// Makes a child control again as a Unicode window of its class, in its
+// place (position, tab order, id, styles, font and text) and destroys the
+// old one; returns the new one, or null with the old one kept. An ANSI
+// dialog function makes its controls as ANSI windows, and an ANSI edit
+// control keeps its text in the ANSI code page.
+HWND RemakeAsUnicodeControl(HWND hControl);

@@ -6,9 +6,10 @@
 
 #include <string>
 
+// The whole of a string: LoadResourceString.
+#include "framework/base/resource_string.h"
+
 // The status bar half of string nID; empty when there is no such string.
 std::string LoadStatusPrompt(UINT nID);
 // The tooltip half; empty when the string has no line feed or is missing.
 std::string LoadToolTipText(UINT nID);
-// The whole of string nID; false when it is missing.
-bool LoadResourceString(UINT nID, std::string* pText);

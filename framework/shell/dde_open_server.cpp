@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/base/ansi_text.h"
 #include "framework/base/file_path.h"
 #include "framework/base/module_state.h"
 #include "framework/base/win_thread.h"
@@ -25,13 +26,7 @@ std::string CommandText(HGLOBAL hCommands, bool bUnicode) {
         return std::string();
     std::string text;
     if (bUnicode) {
-        const auto* wide = static_cast<const wchar_t*>(data);
-        int bytes = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-        if (bytes > 0) {
-            text.resize(bytes);
-            ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), bytes, nullptr, nullptr);
-            text.resize(bytes - 1);
-        }
+        text = AnsiFromWide(static_cast<const wchar_t*>(data)).Str();
     } else {
         text = static_cast<const char*>(data);
     }

@@ -90,6 +90,10 @@ TEST(VarnelleConvert, RefusesBadGzipAndBundleInputAndLeavesTheOutputFileAlone) {
         {{"--gzip", "--style", "char", page}, 2, "varnelle-convert: --gzip takes no --style or --skip-other" + usage},
         {{"--bundle", noIndex, page}, 2, "varnelle-convert: --bundle takes a folder, not an input file" + usage},
         {{"--gzip", "--name", "2x", page}, 2, "varnelle-convert: --name '2x' is not a C identifier" + usage},
+        {{"--gzip", "--name", "my__page", page}, 2,
+         "varnelle-convert: --name 'my__page' is kept by C++ for itself (\"__\", or '_' and a capital)" + usage},
+        {{"--bundle", empty, "--name", "_Web"}, 2,
+         "varnelle-convert: --name '_Web' is kept by C++ for itself (\"__\", or '_' and a capital)" + usage},
         {{"--gzip", huge}, 1, FileError(huge, "2147483648 bytes, larger than any board's flash (16777216 bytes at most)")},
         {{"--bundle", hugeFolder}, 1,
          FileError(justTooLarge, "16777217 bytes, larger than any board's flash (16777216 bytes at most)")},
@@ -164,6 +168,28 @@ TEST(VarnelleConvert, GzipsStandardInputUnderThePageName) {
     EXPECT_NE(run.out.find("};\nconst unsigned int page_gz_len = 20;\n"), std::string::npos) << run.out;
 }
 
+// A name that ends in '_', from a file's name or given, is joined to what
+// belongs to it by one '_': C++ keeps names with "__" for itself.
+TEST(VarnelleConvert, JoinsNamesWithoutADoubleUnderscore) {
+    const TempFolder folder;
+    const std::string page = folder.Write("index.html~", "<p>\n");
+    const CliRun named = RunCli({"--gzip", page}, "", folder.Path());
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(named.out.rfind("const unsigned char index_html_gz[] PROGMEM = {\n", 0), 0u) << named.out;
+    EXPECT_NE(named.out.find("const unsigned int index_html_gz_len = "), std::string::npos) << named.out;
+    const CliRun given = RunCli({"--gzip", "--name", "page_", page}, "", folder.Path());
+    EXPECT_NE(given.out.find("const unsigned int page_len = "), std::string::npos) << given.out;
+    std::filesystem::create_directories(folder.PathOf("web"));
+    folder.Write("web/index.html", "<p>\n");
+    const CliRun bundle = RunCli({"--bundle", folder.PathOf("web"), "--name", "site_"}, "", folder.Path());
+    EXPECT_EQ(bundle.exitCode, 0) << bundle.err;
+    EXPECT_EQ(bundle.out.find("site__"), std::string::npos);
+    for (const char* name :
+         {"namespace site_files {", "site_assets[]", "site_asset_count = 1;", "site_find(", "site_serve("}) {
+        EXPECT_NE(bundle.out.find(name), std::string::npos) << name;
+    }
+}
+
 #ifdef _WIN32
 // Made and removed through "\\?\" paths: the C runtime's own folder calls
 // stop at 260 characters.
@@ -198,6 +224,57 @@ void RemoveLong(const std::wstring& folder) {
         FindClose(find);
     }
     RemoveDirectoryW(folder.c_str());
+}
+
+std::string ReadLong(const std::string& path) {
+    const HANDLE file = CreateFileW(LongForm(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string bytes(1 << 16, '\0');
+    DWORD read = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+        ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+    }
+    bytes.resize(read);
+    return bytes;
+}
+
+// A folder whose path passes 260 characters, made through "\\?\" paths.
+std::string MakeLongFolder(const TempFolder& folder) {
+    std::string path = folder.PathOf("long");
+    CreateDirectoryW(LongForm(path).c_str(), nullptr);
+    while (path.size() < 300) {
+        path += "\\a_folder_name_of_forty_characters_each_";
+        CreateDirectoryW(LongForm(path).c_str(), nullptr);
+    }
+    return path;
+}
+
+// The converter's own input and output reach as far as a bundle's files.
+// Wine's plain paths pass 260 characters, which Windows' do not; a last
+// folder whose name ends in a dot, which a plain path loses, shows here
+// that a path that long goes through its "\\?\" form.
+TEST(VarnelleConvert, ReadsAndWritesFilesWhosePathsPass260Characters) {
+    const TempFolder folder;
+    const std::string deep = MakeLongFolder(folder) + "\\ends_in_a_dot.";
+    CreateDirectoryW(LongForm(deep).c_str(), nullptr);
+    const std::string page = deep + "\\index.html";
+    const std::string output = deep + "\\index.h";
+    WriteLong(page, "<p>long</p>\n");
+    const CliRun gzip = RunCli({"--gzip", "--output", output, page}, "", folder.Path());
+    const std::string gzipped = ReadLong(output);
+    const CliRun progmem = RunCli({"--style", "progmem", "--output", output, page}, "", folder.Path());
+    const std::string converted = ReadLong(output);
+    const CliRun same = RunCli({"--output", page, page}, "", folder.Path());
+    const std::string left = ReadLong(page);
+    RemoveLong(LongForm(folder.PathOf("long")));
+    EXPECT_EQ(gzip.exitCode, 0) << gzip.err;
+    EXPECT_EQ(gzipped.rfind("const unsigned char index_html_gz[] PROGMEM = {\n", 0), 0u) << gzipped;
+    EXPECT_EQ(progmem.exitCode, 0) << progmem.err;
+    EXPECT_NE(converted.find("const char index_html[] PROGMEM =\n"), std::string::npos) << converted;
+    EXPECT_NE(converted.find("<p>long</p>"), std::string::npos) << converted;
+    EXPECT_EQ(same.exitCode, 2) << same.err;
+    EXPECT_EQ(left, "<p>long</p>\n");
 }
 
 TEST(VarnelleConvert, BundlesAFolderWhosePathsPass260Characters) {

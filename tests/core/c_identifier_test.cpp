@@ -23,10 +23,34 @@ TEST(CIdentifierTest, FileNamesBecomeNamesNoCompilerKeepsForItself) {
         {"web/class", "page_class"},
         {"int", "page_int"},
         {"for.", "for_"},
+        {"index.html~", "index_html_"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IdentifierFromPath(c.path), c.name) << c.path;
         EXPECT_TRUE(IsCIdentifier(IdentifierFromPath(c.path))) << c.path;
+        EXPECT_FALSE(IsReservedCName(IdentifierFromPath(c.path))) << c.path;
+    }
+}
+
+TEST(CIdentifierTest, NamesKeptByCxxAreKnownAndJoinedNamesAreNoneOfThem) {
+    for (const char* kept : {"a__b", "__x", "x__", "_Page", "_A1"}) {
+        EXPECT_TRUE(IsReservedCName(kept)) << kept;
+    }
+    for (const char* free : {"_x", "a_b", "page_", "_", "A_"}) {
+        EXPECT_FALSE(IsReservedCName(free)) << free;
+    }
+    const struct {
+        const char* name;
+        const char* suffix;
+        const char* joined;
+    } joins[] = {
+        {"index_html", "gz", "index_html_gz"},
+        {"index_html_", "gz", "index_html_gz"},
+        {"web__", "assets", "web_assets"},
+        {"x", "len", "x_len"},
+    };
+    for (const auto& j : joins) {
+        EXPECT_EQ(JoinCName(j.name, j.suffix), j.joined) << j.name;
     }
 }
 

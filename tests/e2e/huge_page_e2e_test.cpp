@@ -17,16 +17,17 @@
 #include "e2e_options.h"
 #include "polling.h"
 #include "remote_controls.h"
+#include "resource.h"
 #include "settings_probe.h"
 #include "varnelle_process.h"
 
 namespace {
 
-const int kPathBox = 1000;
-const int kConvert = 1002;
-const int kLineList = 1003;
-const int kCopy = 1004;
-const int kClipText = 1005;
+const int kPathBox = IDC_SOURCE_PATH;
+const int kConvert = IDC_CONVERT;
+const int kLineList = IDC_LINE_LIST;
+const int kCopy = IDC_COPY;
+const int kClipText = IDC_CLIP_TEXT;
 
 // How long the window may take to answer while it loads.
 const UINT kAnswerMs = 1000;

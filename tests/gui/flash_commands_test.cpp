@@ -90,11 +90,11 @@ protected:
     // has not after a minute.
     bool FinishWork() {
         const ULONGLONG deadline = ::GetTickCount64() + 60000;
-        while (View()->IsMakingFlashForm() && ::GetTickCount64() < deadline) {
+        while (View()->IsMakingFlashOutput() && ::GetTickCount64() < deadline) {
             PumpMessages();
             ::Sleep(10);
         }
-        return !View()->IsMakingFlashForm();
+        return !View()->IsMakingFlashOutput();
     }
 
     // The menu's items as the menu shows them when it opens.
@@ -158,6 +158,43 @@ TEST_F(FlashCommandsTest, GzipCopyIsTheConvertersOutput) {
     }
 }
 
+// Japanese file names reach the form in the ANSI code page, where the
+// second byte of a Shift_JIS character may be a letter or a backslash; the
+// arrays are named from the name's characters, as the converter names them.
+TEST_F(FlashCommandsTest, JapaneseFileNamesGiveTheConvertersNames) {
+    if (::GetACP() != 932)
+        GTEST_SKIP() << "the ANSI code page is " << ::GetACP();
+    const struct {
+        const char* name;  // in Shift_JIS
+        std::string bytes;
+        const char* arrayName;
+    } files[] = {
+        {"\x83\x41\x83\x43\x83\x52\x83\x93.html", "<p>\x95\x5C\x8E\xA6</p>\n", "html"},  // アイコン, a Shift_JIS page
+        {"\x95\x5C\x8E\xA6.css", "p{content:\"\xE8\xA1\xA8\xE7\xA4\xBA\"}\n", "css"},    // 表示, a UTF-8 page
+        {"\x83\x5C\x81\x5B\x83\x58_v2.js", "var v = 2;\n", "v2_js"},                     // ソース_v2
+    };
+    const struct {
+        UINT id;
+        const char* arguments;
+        const char* arraySuffix;
+    } copies[] = {{ID_COPY_PROGMEM, "--style progmem", ""}, {ID_COPY_GZIP, "--gzip", "_gz"}};
+    for (const auto& f : files) {
+        const std::string path = WriteTempFile(f.name, f.bytes);
+        Load(path);
+        for (const auto& copy : copies) {
+            SCOPED_TRACE(std::string(f.arrayName) + copy.arraySuffix);
+            const std::optional<std::string> expected =
+                ConverterOutput(std::string(copy.arguments) + " \"" + path + "\"");
+            ASSERT_TRUE(expected);
+            EXPECT_NE(expected->find(std::string(" ") + f.arrayName + copy.arraySuffix + "[] PROGMEM"),
+                      std::string::npos);
+            Choose(copy.id);
+            ASSERT_TRUE(FinishWork());
+            EXPECT_EQ(ClipboardText(), *expected);
+        }
+    }
+}
+
 // The folder command once its dialogs have answered.
 TEST_F(FlashCommandsTest, TheFolderHeaderIsTheConvertersOutput) {
     const std::string folder = TempPath("web");
@@ -169,7 +206,7 @@ TEST_F(FlashCommandsTest, TheFolderHeaderIsTheConvertersOutput) {
     const std::optional<std::string> expected =
         ConverterOutput("--bundle \"" + folder + "\"");
     ASSERT_TRUE(expected);
-    View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
+    View()->FlashMenu().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
     ASSERT_TRUE(FinishWork());
     std::ifstream file(header, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), *expected);
@@ -182,7 +219,7 @@ TEST_F(FlashCommandsTest, AFolderWithNothingToBundleOrAHeaderThatCannotBeWritten
     const std::string header = TempPath("empty_bundle.h");
     ::DeleteFileA(header.c_str());
     MessageBoxProbe probe = WithMessageBox([&] {
-        View()->FlashForms().BundleFolder(WideFromAnsi(empty), WideFromAnsi(header));
+        View()->FlashMenu().BundleFolder(WideFromAnsi(empty), WideFromAnsi(header));
         FinishWork();
     });
     EXPECT_NE(probe.texts.find(empty), std::string::npos) << probe.texts;
@@ -193,7 +230,7 @@ TEST_F(FlashCommandsTest, AFolderWithNothingToBundleOrAHeaderThatCannotBeWritten
     WriteTempFile("web_unwritten\\index.html", "<p>x</p>\n");
     const std::string nowhere = TempPath("no_such_folder\\web_bundle.h");
     probe = WithMessageBox([&] {
-        View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(nowhere));
+        View()->FlashMenu().BundleFolder(WideFromAnsi(folder), WideFromAnsi(nowhere));
         FinishWork();
     });
     EXPECT_NE(probe.texts.find(nowhere), std::string::npos) << probe.texts;
@@ -237,7 +274,7 @@ TEST_F(FlashCommandsTest, AFileLargerThanAnyFlashIsReportedWithItsSize) {
     const std::string header = TempPath("larger_bundle.h");
     ::DeleteFileA(header.c_str());
     probe = WithMessageBox([&] {
-        View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
+        View()->FlashMenu().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
         FinishWork();
     });
     EXPECT_NE(probe.texts.find(file), std::string::npos) << probe.texts;
@@ -299,12 +336,12 @@ TEST_F(FlashCommandsTest, EscStopsABigCopyAtOnceAndLeavesTheClipboard) {
     WriteTempFile("big.html", std::string(24 * 1024 * 1024, 'x'));
     SetClipboardText("before");
     Choose(ID_COPY_PROGMEM);
-    ASSERT_TRUE(View()->IsMakingFlashForm());
+    ASSERT_TRUE(View()->IsMakingFlashOutput());
     EXPECT_TRUE(StatusSays(L"Esc"));
     EXPECT_EQ(MenuItemsEnabled(), (std::vector<bool>{false, false, false}));
     MSG esc{Control(IDC_LINE_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     EXPECT_TRUE(View()->PreTranslateMessage(&esc));
-    EXPECT_FALSE(View()->IsMakingFlashForm());
+    EXPECT_FALSE(View()->IsMakingFlashOutput());
     EXPECT_FALSE(StatusSays(L"Esc"));
     // What the stopped work made never reaches the clipboard.
     for (int i = 0; i < 30; ++i) {
@@ -321,11 +358,11 @@ TEST_F(FlashCommandsTest, EscStopsABundleAndNoHeaderIsWritten) {
     WriteTempFile("big_web\\index.html", std::string(8 * 1024 * 1024, 'x'));
     const std::string header = TempPath("big_web_bundle.h");
     ::DeleteFileA(header.c_str());
-    View()->FlashForms().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
-    ASSERT_TRUE(View()->IsMakingFlashForm());
+    View()->FlashMenu().BundleFolder(WideFromAnsi(folder), WideFromAnsi(header));
+    ASSERT_TRUE(View()->IsMakingFlashOutput());
     MSG esc{Control(IDC_LINE_LIST), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
     EXPECT_TRUE(View()->PreTranslateMessage(&esc));
-    EXPECT_FALSE(View()->IsMakingFlashForm());
+    EXPECT_FALSE(View()->IsMakingFlashOutput());
     for (int i = 0; i < 50; ++i) {
         PumpMessages();
         ::Sleep(20);

@@ -48,6 +48,54 @@ protected:
     int SelectedCount() const {
         return static_cast<int>(::SendMessageA(Control(IDC_LINE_LIST), LB_GETSELCOUNT, 0, 0));
     }
+
+    // A file that opens and cannot be read; *phLocker, when not
+    // INVALID_HANDLE_VALUE, is to be closed once it has been tried.
+    static std::string UnreadableFile(HANDLE* phLocker) {
+        if (::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
+            // Wine does not hold reads to another handle's lock; there a Linux
+            // file that opens and cannot be read, through drive Z:, stands in.
+            return "Z:\\proc\\self\\mem";
+        }
+        // Bytes another handle has locked cannot be read through ours.
+        const std::string path = WriteTempFile("locked.html", std::string(4096, 'x'));
+        *phLocker = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE(*phLocker, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(::LockFile(*phLocker, 0, 0, 4096, 0));
+        return path;
+    }
+};
+
+// Stands in front of a window's procedure and keeps the last WM_SETREDRAW
+// the window was sent.
+class RedrawProbe {
+public:
+    explicit RedrawProbe(HWND hWnd) : m_hWnd(hWnd) {
+        s_pProbe = this;
+        m_pfnNext = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RedrawProbe::Procedure)));
+    }
+    ~RedrawProbe() {
+        ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnNext));
+        s_pProbe = nullptr;
+    }
+    RedrawProbe(const RedrawProbe&) = delete;
+    RedrawProbe& operator=(const RedrawProbe&) = delete;
+
+    bool Drawing() const { return m_bDrawing; }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETREDRAW)
+            s_pProbe->m_bDrawing = wParam != FALSE;
+        return ::CallWindowProcW(s_pProbe->m_pfnNext, hWnd, message, wParam, lParam);
+    }
+
+    static inline RedrawProbe* s_pProbe = nullptr;
+    HWND m_hWnd;
+    WNDPROC m_pfnNext = nullptr;
+    bool m_bDrawing = true;
 };
 
 TEST_F(FormBigPageTest, ABigPageLoadsAndConvertsInStepsToTheSameListAsASmallOne) {
@@ -96,20 +144,8 @@ TEST_F(FormBigPageTest, AReadErrorWhileLoadingInStepsSaysSoAndLeavesAnEmptyList)
     constexpr std::uint64_t kStepsSize = 64 * 1024 * 1024;  // as a page loaded in steps
     Load(WriteTempFile("small.html", "<p>one</p>\n<p>two</p>\n"));
     ASSERT_EQ(ListCount(), 2);
-    std::string path;
     HANDLE hLocker = INVALID_HANDLE_VALUE;
-    if (::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "wine_get_version")) {
-        // Wine does not hold reads to another handle's lock; there a Linux
-        // file that opens and cannot be read, through drive Z:, stands in.
-        path = "Z:\\proc\\self\\mem";
-    } else {
-        // Bytes another handle has locked cannot be read through ours.
-        path = WriteTempFile("locked.html", std::string(4096, 'x'));
-        hLocker = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(hLocker, INVALID_HANDLE_VALUE);
-        ASSERT_TRUE(::LockFile(hLocker, 0, 0, 4096, 0));
-    }
+    const std::string path = UnreadableFile(&hLocker);
     ASSERT_TRUE(View()->StartPageLoad(path, kStepsSize));
     EXPECT_TRUE(View()->IsLoadingPage());
     const bool finished = FinishSteps();
@@ -120,6 +156,36 @@ TEST_F(FormBigPageTest, AReadErrorWhileLoadingInStepsSaysSoAndLeavesAnEmptyList)
     EXPECT_TRUE(Entries().empty());
     EXPECT_FALSE(IsEnabled(IDC_COPY));
     EXPECT_TRUE(IsEnabled(IDC_CONVERT));
+    EXPECT_EQ(StatusText(), L"ページを読み込めませんでした。一覧は空です。");
+}
+
+// A small file that cannot be read, opened while a big page is being put
+// into the list, ends that load: what it had put in is no whole page, so
+// the list is emptied and drawn again, with nothing to convert.
+TEST_F(FormBigPageTest, ASmallFileThatCannotBeReadAfterALoadInStepsLeavesAnEmptyList) {
+    const RedrawProbe redraw(Control(IDC_LINE_LIST));
+    StartLoad(WriteTempFile("big.html", std::string(1000000, '\n')));
+    for (int i = 0; i < 1000 && ListCount() == 0; ++i) {
+        MSG msg;
+        if (::GetMessageA(&msg, nullptr, 0, 0) <= 0)
+            break;
+        ::DispatchMessageA(&msg);
+    }
+    ASSERT_TRUE(View()->IsLoadingPage());
+    ASSERT_GT(ListCount(), 0);
+    ASSERT_FALSE(redraw.Drawing());
+
+    HANDLE hLocker = INVALID_HANDLE_VALUE;
+    const std::string path = UnreadableFile(&hLocker);
+    EXPECT_FALSE(View()->StartPageLoad(path, 4096));
+    if (hLocker != INVALID_HANDLE_VALUE)
+        ::CloseHandle(hLocker);
+    EXPECT_FALSE(View()->IsLoadingPage());
+    EXPECT_EQ(ListCount(), 0);
+    EXPECT_TRUE(Entries().empty());
+    EXPECT_TRUE(redraw.Drawing());
+    EXPECT_FALSE(IsEnabled(IDC_CONVERT));
+    EXPECT_FALSE(IsEnabled(IDC_COPY));
     EXPECT_EQ(StatusText(), L"ページを読み込めませんでした。一覧は空です。");
 }
 

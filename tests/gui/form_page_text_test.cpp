@@ -91,6 +91,20 @@ TEST_F(FormPageTextTest, Utf8PageIsShownAndCopiedAsItsCharacters) {
     EXPECT_EQ(JoinWithLfW(kUtf8PageConvertedShown), WindowTextW(IDC_CLIP_TEXT));
 }
 
+// The clipboard box shows what the clipboard's Unicode text holds, even
+// characters the ANSI code page lacks: é, ©, a byte-order mark inside a
+// line and an emoji.
+TEST_F(FormPageTextTest, ClipboardBoxShowsAUtf8PagesCharactersOutsideTheAnsiCodePage) {
+    Load(WriteTempFile("chars.htm",
+                       "<p>caf\xC3\xA9 \xC2\xA9 a\xEF\xBB\xBF"
+                       "b \xF0\x9F\x98\x80</p>\n"));
+    Click(IDC_CONVERT);
+    Click(IDC_COPY);
+    const std::wstring copied = L"\thtml += \"<p>caf\u00E9 \u00A9 a\uFEFFb \U0001F600</p>\\n\";\n";
+    EXPECT_EQ(ClipboardUnicodeText(), copied);
+    EXPECT_EQ(WindowTextW(IDC_CLIP_TEXT), copied);
+}
+
 TEST_F(FormPageTextTest, ShiftJisPageIsShownInTheAnsiCodePage) {
     if (::GetACP() != 932)
         GTEST_SKIP() << "the ANSI code page is " << ::GetACP();

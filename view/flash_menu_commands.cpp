@@ -1,4 +1,4 @@
-#include "flash_commands.h"
+#include "flash_menu_commands.h"
 
 #include <filesystem>
 #include <string>
@@ -13,9 +13,9 @@
 #include "framework/controls/file_dialog.h"
 #include "framework/controls/folder_picker_dialog.h"
 #include "framework/docview/document.h"
+#include "file_system.h"
 #include "framework/frame/cmd_ui.h"
-#include "header_file.h"
-#include "page_load.h"
+#include "percent.h"
 #include "resource.h"
 #include "utf16_text.h"
 #include "varnelle_messages.h"
@@ -39,11 +39,6 @@ constexpr UINT kPollMilliseconds = 100;
 // The header the folder command proposes, as a sketch includes it.
 constexpr char kHeaderName[] = "web_bundle.h";
 
-bool IsFolder(const std::filesystem::path& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The system's error code behind an error, for the framework's file
 // messages; 0 (a general message) for one that is no system error.
 DWORD SystemErrorOf(const std::error_code& error) {
@@ -54,6 +49,19 @@ DWORD SystemErrorOf(const std::error_code& error) {
     if (error == std::errc::permission_denied)
         return ERROR_ACCESS_DENIED;
     return 0;
+}
+
+// The file holds exactly the pieces, one after the other, or is as it was;
+// the error when it cannot be written.
+std::error_code WriteWholeFile(const std::filesystem::path& path, const std::vector<std::string>& pieces) {
+    varnelle::FileReplacement file;
+    if (!file.Create(path))
+        return file.Error();
+    for (const std::string& piece : pieces) {
+        if (!file.Write(piece))
+            return file.Error();
+    }
+    return file.Commit() ? std::error_code() : file.Error();
 }
 
 DWORD ProblemMessage(varnelle::flash::FlashProblemKind kind) {
@@ -91,10 +99,10 @@ CString NotesInAWord(const std::vector<varnelle::flash::FlashProblem>& notes) {
 
 }  // namespace
 
-// The form, and for a copy its text made ready for the clipboard on the
+// The output, and for a copy its text made ready for the clipboard on the
 // worker, so that the window only hands it over.
 struct FlashCommands::Made {
-    FlashForm form;
+    FlashOutput output;
     ClipboardTexts clipboard;
 };
 
@@ -119,12 +127,13 @@ void FlashCommands::OnUpdateBundle(CCmdUI* pCmdUI) {
 }
 
 void FlashCommands::OnCopyProgmem() {
-    Start(kCopyProgmem, [path = m_form.PagePath()](JobProgress& progress) { return MakeProgmemForm(path, progress); });
+    const std::filesystem::path file = m_form.PagePath();
+    Start(kCopyProgmem, [file](JobProgress& progress) { return MakeProgmemOutput(file, progress); });
 }
 
 void FlashCommands::OnCopyGzip() {
-    const std::filesystem::path file(WideFromAnsi(m_form.PagePath()));
-    Start(kCopyGzip, [file](JobProgress&) { return MakeGzipForm(file); });
+    const std::filesystem::path file = m_form.PagePath();
+    Start(kCopyGzip, [file](JobProgress&) { return MakeGzipOutput(file); });
 }
 
 void FlashCommands::OnBundleFolder() {
@@ -142,22 +151,22 @@ void FlashCommands::OnBundleFolder() {
     saveDialog.m_ofn.lpstrInitialDir = sketchFolder;
     saveDialog.m_ofn.lpstrTitle = title;
     if (saveDialog.DoModal() == IDOK)
-        BundleFolder(folder, WideFromAnsi(saveDialog.GetPathName().Str()));
+        BundleFolder(folder, std::filesystem::path(WideFromAnsi(saveDialog.GetPathName().Str())));
 }
 
-void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath) {
-    const std::filesystem::path header(headerPath);
-    if (Start(kBundleFolder, [folder, header](JobProgress& progress) { return MakeBundleForm(folder, header, progress); }))
-        m_headerPath = headerPath;
+void FlashCommands::BundleFolder(const std::filesystem::path& folder, const std::filesystem::path& header) {
+    if (Start(kBundleFolder,
+              [folder, header](JobProgress& progress) { return MakeBundleOutput(folder, header, progress); }))
+        m_header = header;
 }
 
-bool FlashCommands::Start(const FlashCommand& command, std::function<FlashForm(JobProgress&)> make) {
+bool FlashCommands::Start(const FlashCommand& command, std::function<FlashOutput(JobProgress&)> make) {
     auto made = std::make_shared<Made>();
     const bool copies = command.nIDCopied != 0;
     if (!m_job.Start([made, make = std::move(make), copies](JobProgress& progress) {
-            made->form = make(progress);
-            if (copies && made->form.made)
-                made->clipboard = ClipboardTexts(std::move(made->form.text), made->form.isUtf8);
+            made->output = make(progress);
+            if (copies && made->output.made)
+                made->clipboard = ClipboardTexts(std::move(made->output.text), made->output.isUtf8);
         }))
         return false;
     m_pCommand = &command;
@@ -199,12 +208,12 @@ void FlashCommands::Finish() {
     const DWORD nIDCopied = std::exchange(m_pCommand, nullptr)->nIDCopied;
     const std::shared_ptr<Made> made = std::move(m_made);
     m_form.ShowStatus(nullptr);
-    if (!made->form.made)
-        ReportProblem(made->form.problem);
+    if (!made->output.made)
+        ReportProblem(made->output.problem);
     else if (nIDCopied)
         FinishCopy(*made, nIDCopied);
     else
-        FinishBundle(made->form);
+        FinishBundle(made->output);
 }
 
 void FlashCommands::FinishCopy(Made& made, DWORD nIDCopied) {
@@ -216,24 +225,25 @@ void FlashCommands::FinishCopy(Made& made, DWORD nIDCopied) {
     m_form.ShowStatus(FormatResourceMessage(nIDCopied, {size.c_str()}));
 }
 
-void FlashCommands::FinishBundle(const FlashForm& form) {
-    const CString header = AnsiFromWide(m_headerPath);
-    if (const DWORD error = WriteWholeFile(m_headerPath, form.text)) {
-        ReportFileError(header, error, TRUE);
+void FlashCommands::FinishBundle(const FlashOutput& output) {
+    const CString header = AnsiFromWide(m_header.wstring());
+    if (const std::error_code error = WriteWholeFile(m_header, output.text)) {
+        ReportFileError(header, SystemErrorOf(error), TRUE);
         return;
     }
     size_t bytes = 0;
-    for (const std::string& piece : form.text)
+    for (const std::string& piece : output.text)
         bytes += piece.size();
     const std::string size = std::to_string(bytes);
-    m_form.ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(form.notes));
+    m_form.ShowStatus(FormatResourceMessage(MSG_BUNDLE_WRITTEN, {header, size.c_str()}) + NotesInAWord(output.notes));
 }
 
 void FlashCommands::ReportProblem(const varnelle::flash::FlashProblem& problem) {
     const CString path = AnsiFromWide(problem.path.wstring());
     // A file, not a folder, that cannot be read gets the framework's file
     // message.
-    if (problem.kind == varnelle::flash::FlashProblemKind::kCannotRead && !IsFolder(problem.path)) {
+    if (problem.kind == varnelle::flash::FlashProblemKind::kCannotRead &&
+        varnelle::KindOfPath(problem.path) != varnelle::PathKind::kFolder) {
         ReportFileError(path, SystemErrorOf(problem.error), FALSE);
         return;
     }

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "background_job.h"
-#include "flash_forms.h"
+#include "flash_outputs.h"
 #include "framework/base/cmd_target.h"
 
 struct FlashCommand;
@@ -27,7 +27,7 @@ public:
     // The window whose timer drives the work and which owns the clipboard.
     virtual HWND FormWindow() const = 0;
     // The file whose page the list shows; empty while it shows none.
-    virtual const std::string& PagePath() const = 0;
+    virtual const std::filesystem::path& PagePath() const = 0;
     // Shows the text in the status bar; nullptr shows its idle text.
     virtual void ShowStatus(const char* text) = 0;
 
@@ -45,7 +45,7 @@ public:
     bool IsRunning() const { return m_job.IsRunning(); }
     // The folder command once its dialogs have answered: the folder's
     // header is made, then written to headerPath.
-    void BundleFolder(const std::filesystem::path& folder, const std::wstring& headerPath);
+    void BundleFolder(const std::filesystem::path& folder, const std::filesystem::path& header);
     // Looks at the work when the timer fires: progress, or its end.
     void Poll();
     // Esc: drops the work; the status bar says so.
@@ -64,18 +64,18 @@ private:
     void OnUpdateCopy(CCmdUI* pCmdUI);
     void OnUpdateBundle(CCmdUI* pCmdUI);
 
-    bool Start(const FlashCommand& command, std::function<FlashForm(JobProgress&)> make);
+    bool Start(const FlashCommand& command, std::function<FlashOutput(JobProgress&)> make);
     void ShowProgress();
     void Finish();
     void FinishCopy(Made& made, DWORD nIDCopied);
-    void FinishBundle(const FlashForm& form);
-    // The Japanese message box for why a form could not be made.
+    void FinishBundle(const FlashOutput& output);
+    // The Japanese message box for why an output could not be made.
     void ReportProblem(const varnelle::flash::FlashProblem& problem);
 
     FlashCommandsForm& m_form;
     BackgroundJob m_job;
     const FlashCommand* m_pCommand = nullptr;  // the one running
     ULONGLONG m_startTick = 0;
-    std::shared_ptr<Made> m_made;  // what the work makes
-    std::wstring m_headerPath;     // where a bundle goes
+    std::shared_ptr<Made> m_made;    // what the work makes
+    std::filesystem::path m_header;  // where a bundle goes
 };
