@@ -87,8 +87,8 @@ constexpr const char* kHelp =
     "there. In the Arduino IDE a header in the sketch's src folder is included\n"
     "as \"src/index_html.h\"; in PlatformIO src is the sketch's own folder.\n"
     "\n"
-    "A String or char style page larger than an Arduino Uno rebuilds in its 2 KB\n"
-    "of RAM gets a warning on standard error; the run still succeeds.\n"
+    "A String or char style page larger than an Arduino Uno with an Ethernet\n"
+    "shield serves whole gets a warning on standard error; the run still succeeds.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written (or a line is not\n"
     "a statement, or none is, or two files of a bundle clash, or --check found\n"
@@ -147,7 +147,7 @@ int ReportNoStatement(const std::string& path) {
 
 void ReportTooBigForUno(const std::string& path, const std::string& style, std::size_t limit) {
     WriteMessage(Prefixed(path, "warning: the page is larger than the " + std::to_string(limit) +
-                                    " bytes an Arduino Uno rebuilds in the " + style +
+                                    " bytes an Arduino Uno with an Ethernet shield serves whole in the " + style +
                                     " style; --style progmem keeps it in flash"));
 }
 

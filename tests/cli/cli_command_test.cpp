@@ -138,7 +138,8 @@ TEST(VarnelleConvert, WarnsWhenAPageIsTooBigForAnUnoInTheStyle) {
     };
     const auto warning = [&folder](const std::string& file, const std::string& limit, const std::string& style) {
         return "varnelle-convert: " + folder.PathOf(file) + ": warning: the page is larger than the " + limit +
-               " bytes an Arduino Uno rebuilds in the " + style + " style; --style progmem keeps it in flash\n";
+               " bytes an Arduino Uno with an Ethernet shield serves whole in the " + style +
+               " style; --style progmem keeps it in flash\n";
     };
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{pageOf(700)}, ""},
